@@ -1,0 +1,11 @@
+# Compiler settings shared by every target of the project.
+add_library(tamsel_options INTERFACE)
+target_compile_options(tamsel_options INTERFACE -Wall -Wextra -Werror)
+target_compile_definitions(tamsel_options INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_NARROWING_CONVERSIONS_IN_CONNECT)
+
+if(TAMSEL_SANITIZE)
+  set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_compile_options(tamsel_options INTERFACE ${_san})
+  target_link_options(tamsel_options INTERFACE ${_san})
+endif()

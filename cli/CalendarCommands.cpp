@@ -11,17 +11,10 @@ namespace tamsel::cli {
 
 namespace {
 
-const Command& Find(std::string_view name) {
-    for (const Command& c : Commands())
-        if (c.name == name)
-            return c;
-    return Commands().front();
-}
-
 // Parses the arguments of a date subcommand and runs fn over its dates.
 int RunDates(std::string_view name, std::span<const std::string> args, Io io,
              const std::function<bool(std::chrono::year_month_day)>& fn) {
-    const Command& cmd = Find(name);
+    const Command& cmd = FindCommand(name);
     const ParsedArgs parsed = ParseArgs(args);
     if (parsed.error)
         return UsageError(cmd, *parsed.error, io);

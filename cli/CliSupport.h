@@ -6,11 +6,16 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace tamsel {
+class ReferenceDb;
+}
 
 namespace tamsel::cli {
 
@@ -47,9 +52,17 @@ int UsageError(const Command& cmd, std::string_view message, Io io);
 int ForEachDate(const std::vector<std::string>& operands, Io io,
                 const std::function<bool(std::chrono::year_month_day)>& fn);
 
+// The command of that name (it must exist).
+const Command& FindCommand(std::string_view name);
+
+// Opens the reference database of --db, or the default one; prints why it
+// cannot be used and returns null when it cannot.
+std::unique_ptr<ReferenceDb> OpenDb(const ParsedArgs& parsed, Io io);
+
 // Subcommands.
 int RunLunar(std::span<const std::string> args, Io io);
 int RunYear(std::span<const std::string> args, Io io);
 int RunStar(std::span<const std::string> args, Io io);
+int RunStrokes(std::span<const std::string> args, Io io);
 
 } // namespace tamsel::cli

@@ -3,6 +3,7 @@
 #include "CliSupport.h"
 
 #include <array>
+#include <cstdlib>
 
 namespace tamsel::cli {
 
@@ -28,10 +29,23 @@ constexpr std::array kCommands = {
             "  2000-01-01\t摩羯座\n"
             "不给日期时从标准输入逐行读取。\n",
             RunStar},
+    Command{"strokes", "汉字笔划（姓名学康熙笔划）",
+            "用法: tamsel-cli strokes [--db PATH] TEXT\n"
+            "TEXT 的每个字输出一行：字<TAB>笔划数（数据库中没有时为空）。\n"
+            "  张\t11\n"
+            "--db PATH  使用指定的参考数据库 ssdata.dat（默认为程序自带的）。\n",
+            RunStrokes},
 };
 
 } // namespace
 
 std::span<const Command> Commands() { return kCommands; }
+
+const Command& FindCommand(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (c.name == name)
+            return c;
+    std::abort(); // every caller names one of the table's commands
+}
 
 } // namespace tamsel::cli

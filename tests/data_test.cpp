@@ -1,0 +1,204 @@
+#include "data/AppError.h"
+#include "data/Gbk.h"
+#include "data/ReferenceDb.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using tamsel::AppError;
+using tamsel::ReferenceDb;
+using Form = tamsel::ReferenceDb::Form;
+namespace gbk = tamsel::gbk;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TEST(Gbk, EncodesAndDecodesChineseText) {
+    const QString text = U("张三丰，AB型");
+    const QByteArray bytes = gbk::Encode(text);
+    EXPECT_EQ(bytes.size(), 12);
+    EXPECT_EQ(bytes.left(2), QByteArray("\xD5\xC5"));
+    EXPECT_EQ(gbk::Decode(bytes), text);
+    EXPECT_EQ(gbk::ByteLength(text), 12);
+    EXPECT_TRUE(gbk::CanEncode(text));
+    EXPECT_FALSE(gbk::CanEncode(U("한")));
+    EXPECT_EQ(gbk::Encode(U("a한b")), QByteArray("a?b"));
+}
+
+TEST(Gbk, ByteRulesNeverSplitACharacter) {
+    struct Case {
+        const char* text;
+        int maxBytes;
+        const char* left;
+    };
+    for (const Case& c : {Case{"欧阳明华", 8, "欧阳明华"}, Case{"欧阳明华清", 8, "欧阳明华"},
+                          Case{"a欧阳明华", 8, "a欧阳明"}, Case{"ab张", 3, "ab"},
+                          Case{"张", 1, ""}, Case{"", 8, ""}}) {
+        EXPECT_EQ(gbk::LeftBytes(U(c.text), c.maxBytes), U(c.left)) << c.text;
+    }
+    EXPECT_EQ(gbk::MidBytes(U("甲子年正月初一"), 7, 10), U("正月"));
+    EXPECT_EQ(gbk::MidBytes(U("a甲子"), 2, 3), U("甲"));
+    EXPECT_EQ(gbk::MidBytes(U("a甲子"), 3, 4), U(""));
+}
+
+TEST(Gbk, SlotsAreWholeDoubleByteCharacters) {
+    struct Case {
+        const char* name;
+        int k;
+        const char* slot;
+    };
+    for (const Case& c : {Case{"张三丰", 1, "张"}, Case{"张三丰", 3, "丰"}, Case{"张三丰", 4, ""},
+                          Case{"张.三", 2, ""}, // bytes 3-4 are "." and half of 三
+                          Case{"张.三", 1, "张"}, Case{"a张", 1, ""}, Case{"", 1, ""}}) {
+        EXPECT_EQ(gbk::Slot(U(c.name), c.k), U(c.slot)) << c.name << ' ' << c.k;
+    }
+}
+
+// A small database with the tables and a handful of rows.
+class ReferenceDbFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("ssdata.dat"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path_);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const char* sql : {
+                     "create table 汉字笔划 (数字 text, 汉字 text)",
+                     "create table 单字笔划 (汉字 text primary key, 数字 text)",
+                     "create table 三才吉凶 (三才 text, 吉凶 text)",
+                     "create table 八十一划 (数字 text, 内容 text)",
+                     "create table 起名笔划 (姓氏 text, 内容 text)",
+                     "create table 称骨算命 (数字 text, 内容 text)",
+                     "create table 星座 (星座 text, 内容 text)",
+                     "create table 血型 (血型 text, 内容 text)",
+                     "create table 属相 (属相 text, 内容 text)",
+                     "create table 日份 (日份 text, 内容 text)",
+                     "create table 时份 (时份 text, 内容 text)",
+                     "create table 月份 (月份 text, 内容 text)",
+                     "insert into 汉字笔划 values ('3', '于三下'), ('4', '王五'), ('11', '张'), ('7', '%_李\"')",
+                     "insert into 单字笔划 values ('于','3'),('三','3'),('下','3'),('王','4'),('五','4'),('张','11'),('%','7'),('_','7'),('李','7'),('\"','7')",
+                     "insert into 三才吉凶 values ('木火土', '【大吉】相生')",
+                     "insert into 八十一划 values ('1', '太极'), ('81', '还本')",
+                     "insert into 起名笔划 values ('11', '0412 0604')",
+                     "insert into 称骨算命 values ('39', '诗')",
+                     "insert into 星座 values ('水瓶座', '水瓶')",
+                     "insert into 血型 values ('AB型', 'AB')",
+                     "insert into 属相 values ('鼠', '子鼠')",
+                     "insert into 日份 values ('初一', '朔')",
+                     "insert into 时份 values ('子时', '夜半')",
+                     "insert into 月份 values ('正月', '孟春')",
+                 }) {
+                ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST_F(ReferenceDbFixture, EveryFormAnswersItsColumnOrEmptyText) {
+    ReferenceDb db(path_);
+    ASSERT_EQ(db.state(), ReferenceDb::State::Open);
+    struct Case {
+        Form form;
+        const char* key;
+        const char* value;
+    };
+    for (const Case& c : {
+             Case{Form::CharacterStrokes, "张", "11"}, Case{Form::CharacterStrokes, "下", "3"},
+             Case{Form::CharacterStrokes, "赵", ""}, Case{Form::StrokeCharacters, "4", "王五"},
+             Case{Form::StrokeCharacters, "04", ""}, Case{Form::Sancai, "木火土", "【大吉】相生"},
+             Case{Form::EightyOne, "81", "还本"}, Case{Form::EightyOne, "82", ""},
+             Case{Form::NameStrokes, "11", "0412 0604"}, Case{Form::BoneWeight, "39", "诗"},
+             Case{Form::StarSign, "水瓶座", "水瓶"}, Case{Form::BloodType, "AB型", "AB"},
+             Case{Form::Animal, "鼠", "子鼠"}, Case{Form::LunarDay, "初一", "朔"},
+             Case{Form::Hour, "子时", "夜半"}, Case{Form::LunarMonth, "正月", "孟春"},
+             Case{Form::LunarMonth, "闰二", ""}}) {
+        EXPECT_EQ(db.Lookup(c.form, U(c.key)), U(c.value)) << c.key;
+    }
+}
+
+TEST_F(ReferenceDbFixture, KeysAreBoundNeverPastedIntoTheStatement) {
+    ReferenceDb db(path_);
+    // Quotes, wildcards and SQL text match only themselves.
+    EXPECT_EQ(db.Lookup(Form::Sancai, U("木火土\" or \"1\"=\"1")), U(""));
+    EXPECT_EQ(db.Lookup(Form::EightyOne, U("1\" or 数字 like \"%")), U(""));
+    EXPECT_EQ(db.Lookup(Form::Sancai, U("%")), U(""));
+    // In the character form % and _ are characters like any other.
+    EXPECT_EQ(db.Lookup(Form::CharacterStrokes, U("%")), U("7"));
+    EXPECT_EQ(db.Lookup(Form::CharacterStrokes, U("_")), U("7"));
+    EXPECT_EQ(db.Lookup(Form::CharacterStrokes, U("\"")), U("7"));
+    EXPECT_EQ(db.Lookup(Form::CharacterStrokes, U("%张")), U(""));
+    // A text of several characters matches where the row holds it literally.
+    EXPECT_EQ(db.Lookup(Form::CharacterStrokes, U("三下")), U("3"));
+    EXPECT_EQ(db.Lookup(Form::CharacterStrokes, U("下王")), U(""));
+}
+
+TEST_F(ReferenceDbFixture, EmptyCharacterKeyMatchesTheFirstRow) {
+    ReferenceDb db(path_);
+    EXPECT_EQ(db.Lookup(Form::CharacterStrokes, QString()), U("3"));
+}
+
+TEST_F(ReferenceDbFixture, TheFileIsOpenedReadOnly) {
+    const QByteArray before = [&] {
+        QFile f(path_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    {
+        ReferenceDb db(path_);
+        for (int i = 0; i < 100; ++i)
+            db.Lookup(Form::CharacterStrokes, U("张"));
+    }
+    QFile f(path_);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(ReferenceDb, MissingFileFailsEveryLookupWithTheConnectionError) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ssdata.dat"));
+    ReferenceDb db(path);
+    EXPECT_EQ(db.state(), ReferenceDb::State::Missing);
+    try {
+        db.Lookup(Form::CharacterStrokes, U("张"));
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), U("缺少连接或连接字符串"));
+    }
+    EXPECT_THROW(db.Lookup(Form::Sancai, U("木火土")), AppError);
+    EXPECT_FALSE(QFile::exists(path)); // nothing created
+}
+
+TEST(ReferenceDb, DamagedFileIsNamedInTheError) {
+    QTemporaryDir dir;
+    for (const QByteArray& content :
+         {QByteArray("this is not a database, just some text\n").repeated(200),
+          QByteArray("SQLite format 3\0", 16) + QByteArray(4080, '\x7f'), QByteArray()}) {
+        const QString path = dir.filePath(QStringLiteral("ssdata.dat"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        ReferenceDb db(path);
+        EXPECT_EQ(db.state(), ReferenceDb::State::Damaged);
+        try {
+            db.Lookup(Form::EightyOne, U("1"));
+            FAIL() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+    }
+}
+
+} // namespace

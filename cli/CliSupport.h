@@ -64,5 +64,16 @@ int RunLunar(std::span<const std::string> args, Io io);
 int RunYear(std::span<const std::string> args, Io io);
 int RunStar(std::span<const std::string> args, Io io);
 int RunStrokes(std::span<const std::string> args, Io io);
+int RunGender(std::span<const std::string> args, Io io);
+int RunConceive(std::span<const std::string> args, Io io);
+int RunTrigram(std::span<const std::string> args, Io io);
+int RunFortyNine(std::span<const std::string> args, Io io);
+int RunPhone(std::span<const std::string> args, Io io);
+int RunName(std::span<const std::string> args, Io io);
+int RunSuggest(std::span<const std::string> args, Io io);
+int RunBone(std::span<const std::string> args, Io io);
+int RunLife(std::span<const std::string> args, Io io);
+int RunHoroscope(std::span<const std::string> args, Io io);
+int RunZodiac(std::span<const std::string> args, Io io);
 
 } // namespace tamsel::cli

@@ -1,0 +1,158 @@
+#include "FixtureDb.h"
+
+#include "data/AppError.h"
+#include "data/Gbk.h"
+#include "page/ResultPage.h"
+#include "readings/LifeReading.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tamsel::readings;
+using tamsel::test::FixtureDb;
+using tamsel::test::U;
+using tamsel::test::Ymd;
+
+LifeProfile Profile(const char* name, std::chrono::year_month_day date, int slot, const char* blood) {
+    return LifeProfile{U(name), date, slot, U(blood)};
+}
+
+const QString kSep = U("\r");
+
+TEST(LifeReading, TheTwentyTwoLines) {
+    FixtureDb fixture;
+    const LifeReadingResult r =
+        ComputeLifeReading(Profile("张三", Ymd(1984, 2, 2), 0, "O型"), fixture.db());
+    EXPECT_EQ(r.title, U("神算Tamsel-命运测算"));
+    const QStringList expected{
+        U("张三"),
+        kSep,
+        U("生于1984-02-02。农历甲子年正月初一子时属鼠，O型血，水瓶座。"),
+        kSep,
+        U("你的命骨总重量是39钱。"),
+        kSep,
+        U("根据中国古代称骨术，下面这首诗可能暗含着你的命运："),
+        kSep,
+        U("    一生劳碌不得闲，早年辛苦晚年安，"),
+        U("    莫道命中无福分，勤俭持家福自来，此命先难而后易，晚景安稳享清福。"),
+        kSep,
+        U("    初一文"),
+        kSep,
+        U("    水瓶文"),
+        kSep,
+        U("    子时文"),
+        kSep,
+        U("    O文"),
+        kSep,
+        U("    正月文"),
+        kSep,
+        U("    鼠文"),
+    };
+    EXPECT_EQ(r.body, expected);
+}
+
+TEST(LifeReading, SummaryAndLookUpKeys) {
+    FixtureDb fixture;
+    struct Case {
+        LifeProfile profile;
+        const char* summary;
+        const char* starSign;
+        // Lines 12, 14, 16, 18, 20, 22 (day, star sign, hour, blood, month, animal).
+        std::array<const char*, 6> texts;
+    };
+    for (const Case& c : {
+             Case{Profile("", Ymd(2000, 1, 1), 6, "AB型"),
+                  "生于2000-01-01。农历己卯年冬月廿五午时属兔，AB型血，摩羯座。", "摩羯座",
+                  {"廿五文", "摩羯文", "午时文", "AB文", "冬月文", "兔文"}},
+             // A leap month stays in the summary; its month text is the
+             // ordinary month's.
+             Case{Profile("李", Ymd(2023, 3, 22), 0, "O型"),
+                  "生于2023-03-22。农历癸卯年闰二初一子时属兔，O型血，白羊座。", "白羊座",
+                  {"初一文", "", "子时文", "O文", "二月文", "兔文"}},
+             // Look-ups that find no row give indented empty lines.
+             Case{Profile("李", Ymd(1990, 8, 8), 3, "B型"),
+                  "生于1990-08-08。农历庚午年六月十八卯时属马，B型血，狮子座。", "狮子座",
+                  {"", "", "", "", "", ""}},
+         }) {
+        SCOPED_TRACE(c.summary);
+        const LifeReadingResult r = ComputeLifeReading(c.profile, fixture.db());
+        EXPECT_EQ(r.summary, U(c.summary));
+        EXPECT_EQ(r.starSign, U(c.starSign));
+        ASSERT_EQ(r.body.size(), 22);
+        EXPECT_EQ(r.body[0], c.profile.name);
+        EXPECT_EQ(r.body[2], r.summary);
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_EQ(r.body[static_cast<qsizetype>(11 + 2 * i)], U("    ") + U(c.texts[i])) << i;
+        for (int sep : {1, 3, 5, 7, 10, 12, 14, 16, 18, 20})
+            EXPECT_EQ(r.body[sep], kSep) << sep;
+    }
+}
+
+TEST(LifeReading, UnsupportedDateWritesNoPage) {
+    FixtureDb fixture;
+    for (const auto date : {Ymd(1900, 12, 31), Ymd(2050, 1, 1)}) {
+        try {
+            ComputeLifeReading(Profile("李", date, 0, "O型"), fixture.db());
+            ADD_FAILURE() << "no error";
+        } catch (const tamsel::AppError& e) {
+            EXPECT_TRUE(e.message().contains(U("1901-01-01 至 2049-12-31"))) << e.message().toStdString();
+        }
+    }
+}
+
+TEST(LifeReading, PageFile) {
+    FixtureDb fixture;
+    const LifeReadingResult r =
+        ComputeLifeReading(Profile("张<三>", Ymd(1984, 2, 2), 0, "O型"), fixture.db());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zerk.htm1"));
+    tamsel::page::SaveGbkLines(file, LifeReadingPage(r));
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    // CR only ever as part of a line end.
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    QStringList lines = tamsel::gbk::Decode(bytes).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.takeLast(), U(""));
+    const QStringList head{
+        U("<html>"),
+        U("<Body bgcolor=\"white\">"),
+        U("<p style=\"margin-bottom: 0\" align=\"center\"><b><font size=\"5\">神算Tamsel-命运测算</font></b></P>"),
+        U("<Hr width=\"80%\"><BR>"),
+        U("张&lt;三&gt;"), U("<p>"),
+        U(""), U("<p>"),
+        U("生于1984-02-02。农历甲子年正月初一子时属鼠，O型血，水瓶座。"), U("<p>"),
+        U(""), U("<p>"),
+        U("你的命骨总重量是39钱。"), U("<p>"),
+        U(""), U("<p>"),
+        U("根据中国古代称骨术，下面这首诗可能暗含着你的命运："), U("<p>"),
+        U(""), U("<p>"),
+        U("    一生劳碌不得闲，早年辛苦晚年安，"), U("<p>"),
+        U("    莫道命中无福分，勤俭持家福自来，此命先难而后易，晚景安稳享清福。"), U("<p>"),
+        U(""), U("<p>"),
+        U("    初一文"), U("<p>"),
+        U(""), U("<p>"),
+        U("    水瓶文"), U("<p>"),
+        U(""), U("<p>"),
+        U("    子时文"), U("<p>"),
+        U(""), U("<p>"),
+        U("    O文"), U("<p>"),
+        U(""), U("<p>"),
+        U("    正月文"), U("<p>"),
+        U(""), U("<p>"),
+        U("    鼠文"), U("<p>"),
+    };
+    ASSERT_EQ(lines.size(), head.size() + tamsel::page::PageStyleBlock().size() + 1);
+    for (qsizetype i = 0; i < head.size(); ++i)
+        EXPECT_EQ(lines[i], head[i]) << i;
+    EXPECT_EQ(lines.mid(head.size(), tamsel::page::PageStyleBlock().size()),
+              tamsel::page::PageStyleBlock());
+    EXPECT_EQ(lines.back(), U("</BODY></HTML>"));
+}
+
+} // namespace

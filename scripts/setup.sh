@@ -13,6 +13,7 @@ packages=(
   fonts-wqy-zenhei fonts-dejavu-core
   xvfb xauth
   python3 unicode-data
+  wrk
 )
 
 missing=()

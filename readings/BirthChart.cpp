@@ -1,0 +1,264 @@
+#include "BirthChart.h"
+
+#include "calendar/Almanac.h"
+
+#include <charconv>
+
+namespace tamsel::readings {
+namespace {
+
+using namespace tamsel::calendar;
+using std::chrono::days;
+using std::chrono::hours;
+using std::chrono::local_days;
+
+constexpr std::array<std::string_view, 5> kElements = {"木", "火", "土", "金", "水"};
+// The main stem hidden in each branch (本气).
+constexpr std::array<int, 12> kBranchMainStem = {9, 5, 0, 1, 4, 2, 3, 5, 6, 7, 4, 8};
+constexpr std::array<int, 12> kBranchElement = {4, 2, 0, 0, 2, 1, 1, 2, 3, 3, 2, 4};
+
+template <typename T, std::size_t N>
+const T& At(const std::array<T, N>& a, int i) {
+    return a[static_cast<std::size_t>(i)];
+}
+
+std::optional<int> ParseNumber(const std::string& text) {
+    // Decimal digits only, a few of them: no sign, no blanks, no overflow.
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;
+    int v = 0;
+    const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || p != text.data() + text.size() || text[0] == '-' || text[0] == '+')
+        return std::nullopt;
+    return v;
+}
+
+std::string_view StemName(int stem) {
+    return At(kHeavenlyStems, stem);
+}
+
+std::string ElementName(int e) {
+    return std::string{At(kElements, e)};
+}
+
+// Strength of the day master: the characters that are its own element or
+// feed it support it, the others drain it; the month's branch, the season,
+// weighs double.
+int StrengthScore(const Pillars& p, int dayElement) {
+    const int resource = (dayElement + 4) % 5;
+    auto weigh = [&](int element, int weight) {
+        return (element == dayElement || element == resource) ? weight : -weight;
+    };
+    int score = 0;
+    score += weigh(StemElement(p.year.stem()), 1);
+    score += weigh(StemElement(p.month.stem()), 1);
+    score += weigh(StemElement(p.hour.stem()), 1);
+    score += weigh(BranchElement(p.year.branch()), 1);
+    score += weigh(BranchElement(p.month.branch()), 2);
+    score += weigh(BranchElement(p.day.branch()), 1);
+    score += weigh(BranchElement(p.hour.branch()), 1);
+    return score;
+}
+
+std::string Ages(int years, int months) {
+    std::string s = std::to_string(years) + "年";
+    if (months > 0)
+        s += std::to_string(months) + "个月";
+    return s;
+}
+
+// A short reading in the program's own words, by the day master's element
+// and strength.
+std::string Interpretation(int dayElement, bool strong, int missing) {
+    static constexpr std::array<std::string_view, 5> nature = {
+        "日主属木，如林木向阳，为人仁厚正直，有上进之心，做事有条理。",
+        "日主属火，如灯烛照物，为人热情开朗，行动果断，乐于助人。",
+        "日主属土，如大地承载，为人稳重守信，包容心强，做事踏实。",
+        "日主属金，如刀剑成器，为人刚毅果决，重义气，讲原则。",
+        "日主属水，如江河长流，为人聪明灵活，善于变通，思虑周详。"};
+    std::string s{At(nature, dayElement)};
+    const int output = (dayElement + 1) % 5;
+    const int wealth = (dayElement + 2) % 5;
+    const int resource = (dayElement + 4) % 5;
+    if (strong) {
+        s += "命局身强，精力充沛，宜多用才智与行动去开拓，喜" + ElementName(output) + "、" +
+             ElementName(wealth) + "之气泄秀生财，事业上宜主动进取。";
+    } else {
+        s += "命局身弱，宜借助贵人与团队之力，喜" + ElementName(resource) + "、" +
+             ElementName(dayElement) + "之气生扶，凡事量力而行，稳中求进。";
+    }
+    if (missing >= 0)
+        s += "五行缺" + ElementName(missing) + "，起名、择业时可酌情补其不足。";
+    s += "以上仅据八字大略推断，人生祸福仍在自身修为。";
+    return s;
+}
+
+} // namespace
+
+int StemElement(int stem) noexcept {
+    return stem / 2;
+}
+
+int BranchElement(int branch) noexcept {
+    return kBranchElement[static_cast<std::size_t>(branch)];
+}
+
+std::string TenGod(int dayStem, int otherStem) {
+    const int d = StemElement(dayStem);
+    const int o = StemElement(otherStem);
+    const bool samePolarity = (dayStem % 2) == (otherStem % 2);
+    const char* name = nullptr;
+    if (o == d)
+        name = samePolarity ? "比肩" : "劫财";
+    else if (o == (d + 1) % 5)
+        name = samePolarity ? "食神" : "伤官";
+    else if (o == (d + 2) % 5)
+        name = samePolarity ? "偏财" : "正财";
+    else if (d == (o + 2) % 5)
+        name = samePolarity ? "七杀" : "正官";
+    else
+        name = samePolarity ? "偏印" : "正印";
+    return name;
+}
+
+std::optional<BirthInput> ParseBirthFields(const std::string& year, const std::string& month,
+                                           const std::string& day, const std::string& hour,
+                                           const std::string& sex, std::string& error) {
+    const auto y = ParseNumber(year);
+    const auto m = ParseNumber(month);
+    const auto d = ParseNumber(day);
+    const auto h = ParseNumber(hour);
+    if (!y || *y < kFirstAstronomicalYear || *y > kLastAstronomicalYear) {
+        error = "出生年份有误：请填写1901至2100之间的年份。";
+        return std::nullopt;
+    }
+    if (!m || *m < 1 || *m > 12) {
+        error = "出生月份有误：请填写1至12之间的月份。";
+        return std::nullopt;
+    }
+    if (!d || !Date{std::chrono::year{*y}, std::chrono::month{static_cast<unsigned>(*m)},
+                    std::chrono::day{static_cast<unsigned>(*d)}}
+                   .ok()) {
+        error = "出生日期有误：该月没有这一天。";
+        return std::nullopt;
+    }
+    if (!h || *h > 23) {
+        error = "出生时辰有误：请填写0至23之间的小时。";
+        return std::nullopt;
+    }
+    if (sex != "0" && sex != "1") {
+        error = "性别有误：请选择男或女。";
+        return std::nullopt;
+    }
+    return BirthInput{*y, *m, *d, *h, sex == "1" ? Sex::Male : Sex::Female};
+}
+
+BirthChart ComputeBirthChart(const BirthInput& input) {
+    BirthChart c;
+    c.input = input;
+    const Date date{std::chrono::year{input.year}, std::chrono::month{static_cast<unsigned>(input.month)},
+                    std::chrono::day{static_cast<unsigned>(input.day)}};
+    const BeijingTime moment = local_days{date} + hours{input.hour};
+    c.pillars = BirthPillars(moment);
+
+    const Pillars& p = c.pillars;
+    for (const Pillar x : {p.year, p.month, p.day, p.hour}) {
+        ++c.elementCount[static_cast<std::size_t>(StemElement(x.stem()))];
+        ++c.elementCount[static_cast<std::size_t>(BranchElement(x.branch()))];
+    }
+    const int dayElement = StemElement(p.day.stem());
+    c.strengthScore = StrengthScore(p, dayElement);
+    c.strong = c.strengthScore >= 0;
+
+    // Yang year and man, or yin year and woman: the periods run forward,
+    // counted to the next month-opening term; otherwise backward, from the
+    // last one. Three days of that span make one year of age.
+    const bool yangYear = p.year.stem() % 2 == 0;
+    c.forward = yangYear == (input.sex == Sex::Male);
+    BeijingTime next{}, prev{};
+    bool haveNext = false, havePrev = false;
+    for (int y = input.year - 1; y <= input.year + 1; ++y)
+        for (int i = 0; i < 24; i += 2) {
+            const BeijingTime t = SolarTermTime(y, i);
+            if (t > moment && (!haveNext || t < next)) {
+                next = t;
+                haveNext = true;
+            }
+            if (t <= moment && (!havePrev || t > prev)) {
+                prev = t;
+                havePrev = true;
+            }
+        }
+    const auto span = c.forward ? next - moment : moment - prev;
+    const long long minutes = std::chrono::duration_cast<std::chrono::minutes>(span).count();
+    // 3 days (4320 minutes) = 1 year, so 1 day = 4 months: 360 minutes a month.
+    c.startYears = static_cast<int>(minutes / 4320);
+    c.startMonths = static_cast<int>((minutes % 4320) / 360);
+
+    for (int i = 1; i <= 8; ++i) {
+        const int step = c.forward ? i : -i;
+        const Pillar pillar{((p.month.index + step) % 60 + 60) % 60};
+        c.luck.push_back(LuckPeriod{pillar, c.startYears + 10 * (i - 1)});
+    }
+    return c;
+}
+
+std::vector<std::string> BirthChartLines(const BirthChart& c) {
+    const Pillars& p = c.pillars;
+    const BirthInput& in = c.input;
+    const int dayStem = p.day.stem();
+    const int dayElement = StemElement(dayStem);
+    std::vector<std::string> lines;
+
+    const Date date{std::chrono::year{in.year}, std::chrono::month{static_cast<unsigned>(in.month)},
+                    std::chrono::day{static_cast<unsigned>(in.day)}};
+    lines.push_back("性别：" + std::string{in.sex == Sex::Male ? "男" : "女"});
+    lines.push_back("公历：" + std::to_string(in.year) + "年" + std::to_string(in.month) + "月" +
+                    std::to_string(in.day) + "日" + std::to_string(in.hour) + "时（北京时间）");
+    lines.push_back("农历：" + ChineseLunarText(date) + " " +
+                    std::string{kEarthlyBranches[static_cast<std::size_t>(p.hour.branch())]} + "时");
+    lines.push_back("四柱八字：" + p.year.text() + " " + p.month.text() + " " + p.day.text() + " " +
+                    p.hour.text());
+
+    auto hidden = [](Pillar x) { return At(kBranchMainStem, x.branch()); };
+    lines.push_back("十神（天干）：年干" + std::string{StemName(p.year.stem())} + TenGod(dayStem, p.year.stem()) +
+                    "　月干" + std::string{StemName(p.month.stem())} + TenGod(dayStem, p.month.stem()) +
+                    "　日干" + std::string{StemName(dayStem)} + "日主" +
+                    "　时干" + std::string{StemName(p.hour.stem())} + TenGod(dayStem, p.hour.stem()));
+    lines.push_back("十神（地支本气）：年支" + TenGod(dayStem, hidden(p.year)) + "　月支" +
+                    TenGod(dayStem, hidden(p.month)) + "　日支" + TenGod(dayStem, hidden(p.day)) +
+                    "　时支" + TenGod(dayStem, hidden(p.hour)));
+
+    std::string count = "五行个数：";
+    int missing = -1;
+    std::string missingText;
+    for (int e = 0; e < 5; ++e) {
+        const int n = c.elementCount[static_cast<std::size_t>(e)];
+        count += ElementName(e) + std::to_string(n) + (e < 4 ? " " : "");
+        if (n == 0) {
+            if (missing < 0)
+                missing = e;
+            missingText += ElementName(e);
+        }
+    }
+    lines.push_back(count);
+    lines.push_back(missingText.empty() ? "五行齐全，不缺" : "五行缺：" + missingText);
+    lines.push_back("纳音：" + std::string{NayinOf(p.year)} + " " + std::string{NayinOf(p.month)} + " " +
+                    std::string{NayinOf(p.day)} + " " + std::string{NayinOf(p.hour)});
+    lines.push_back("日主：" + std::string{StemName(dayStem)} + ElementName(dayElement) + "，生于" +
+                    std::string{kEarthlyBranches[static_cast<std::size_t>(p.month.branch())]} + "月，" +
+                    (c.strong ? "身强" : "身弱") + "（扶抑得分" + std::to_string(c.strengthScore) + "）");
+    lines.push_back(std::string{"大运："} + (c.forward ? "顺排" : "逆排") + "，出生后" +
+                    Ages(c.startYears, c.startMonths) + "起运");
+    std::string luck = "大运干支：";
+    for (std::size_t i = 0; i < c.luck.size(); ++i) {
+        luck += c.luck[i].pillar.text() + "(" + std::to_string(c.luck[i].startAge) + "岁)";
+        if (i + 1 < c.luck.size())
+            luck += " ";
+    }
+    lines.push_back(luck);
+    lines.push_back("简批：" + Interpretation(dayElement, c.strong, missing));
+    return lines;
+}
+
+} // namespace tamsel::readings

@@ -1,0 +1,344 @@
+#include "Services.h"
+
+#include "calendar/Almanac.h"
+#include "calendar/DateText.h"
+#include "data/AppError.h"
+#include "data/Gbk.h"
+#include "readings/BirthChart.h"
+#include "readings/NameGenerator.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace tamsel::services {
+namespace {
+
+using namespace tamsel::calendar;
+
+const QByteArray kHtml = QByteArrayLiteral("text/html; charset=GBK");
+const QByteArray kScript = QByteArrayLiteral("application/javascript; charset=GBK");
+
+QString U(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Escape(const QString& text) {
+    QString s = text;
+    s.replace(u'&', QStringLiteral("&amp;"));
+    s.replace(u'<', QStringLiteral("&lt;"));
+    s.replace(u'>', QStringLiteral("&gt;"));
+    s.replace(u'"', QStringLiteral("&quot;"));
+    return s;
+}
+
+// GBK bytes of lines joined with CR LF (and one after the last).
+QByteArray GbkLines(const QStringList& lines) {
+    return gbk::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+QStringList PageHead(const QString& title) {
+    return {QStringLiteral("<html>"), QStringLiteral("<head>"),
+            QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"),
+            QStringLiteral("<title>") + Escape(title) + QStringLiteral("</title>"),
+            QStringLiteral("</head>"),
+            QStringLiteral("<body style=\"font-size: 9pt; font-family: 宋体\">")};
+}
+
+// A page whose body text is exactly the given lines, one per line: a <pre>
+// keeps blanks at the ends of lines (the markers have them).
+Reply TextPage(int status, const QString& title, const QStringList& textLines) {
+    QStringList lines = PageHead(title);
+    lines << QStringLiteral("<pre style=\"font-size: 10.5pt; font-family: 宋体\">");
+    for (const QString& l : textLines)
+        lines << Escape(l);
+    lines << QStringLiteral("</pre>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return Reply{status, kHtml, GbkLines(lines)};
+}
+
+Reply NotFound() {
+    QStringList lines = PageHead(QStringLiteral("404 找不到页面"));
+    lines << QStringLiteral("<p>找不到这个页面。</p>") << QStringLiteral("</body>")
+          << QStringLiteral("</html>");
+    return Reply{404, kHtml, GbkLines(lines)};
+}
+
+Reply Plain(int status, const char* text) {
+    return Reply{status, QByteArrayLiteral("text/plain; charset=GBK"), QByteArray(text) + "\r\n"};
+}
+
+const QString kChartTitle = QStringLiteral("四柱八字在线免费算命系统");
+const QString kChartStart = QStringLiteral("元亨利贞网四柱八字在线免费算命系统 ");
+const QString kChartEnd =
+    QStringLiteral("声明：本系统批示的结果仅供参考！ 进入元亨利贞网免费在线算命预测论坛");
+
+Reply ChartPage(int status, const QStringList& body) {
+    QStringList text;
+    text << kChartStart << body << kChartEnd;
+    return TextPage(status, kChartTitle, text);
+}
+
+Reply NamePage(int status, const QStringList& body) {
+    QStringList text;
+    text << readings::NameServiceStartMarker() << body << readings::NameServiceEndMarker();
+    return TextPage(status, readings::NameServiceTitle(), text);
+}
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::optional<QByteArray> PercentDecode(const QByteArray& in) {
+    QByteArray out;
+    out.reserve(in.size());
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        const char c = in[i];
+        if (c == '+') {
+            out += ' ';
+        } else if (c == '%') {
+            if (i + 2 >= in.size())
+                return std::nullopt;
+            const int hi = HexValue(in[i + 1]);
+            const int lo = HexValue(in[i + 2]);
+            if (hi < 0 || lo < 0)
+                return std::nullopt;
+            out += static_cast<char>(hi * 16 + lo);
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::optional<QString> GbkText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || b == 0x80 || b == 0xFF)
+            return std::nullopt;
+    }
+    const QString text = gbk::Decode(bytes);
+    if (text.contains(QChar::ReplacementCharacter) || gbk::Encode(text) != bytes)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace
+
+std::optional<std::map<QString, QString>> ParseFormFields(const QByteArray& encoded) {
+    std::map<QString, QString> fields;
+    if (encoded.isEmpty())
+        return fields;
+    const QList<QByteArray> parts = encoded.split('&');
+    if (parts.size() > 16)
+        return std::nullopt;
+    for (const QByteArray& part : parts) {
+        if (part.isEmpty())
+            continue;
+        const qsizetype eq = part.indexOf('=');
+        const auto name = PercentDecode(eq < 0 ? part : part.left(eq));
+        const auto value = PercentDecode(eq < 0 ? QByteArray{} : part.mid(eq + 1));
+        if (!name || !value || name->isEmpty())
+            return std::nullopt;
+        const auto n = GbkText(*name);
+        const auto v = GbkText(*value);
+        if (!n || !v || fields.contains(*n))
+            return std::nullopt;
+        fields.emplace(*n, *v);
+    }
+    return fields;
+}
+
+std::optional<long long> AlmanacPageNumber(const QByteArray& path) {
+    static const QByteArray prefix = QByteArrayLiteral("/jian/");
+    static const QByteArray suffix = QByteArrayLiteral(".shtml");
+    if (!path.startsWith(prefix) || !path.endsWith(suffix))
+        return std::nullopt;
+    QByteArray n = path.mid(prefix.size(), path.size() - prefix.size() - suffix.size());
+    bool negative = false;
+    if (n.startsWith('-')) {
+        negative = true;
+        n.remove(0, 1);
+    }
+    if (n.isEmpty() || n.size() > 7 || (n.size() > 1 && n[0] == '0') || (negative && n == "0"))
+        return std::nullopt;
+    long long v = 0;
+    for (const char c : n) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return negative ? -v : v;
+}
+
+QByteArray AlmanacPage(int y, unsigned m, unsigned d) {
+    const Date date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+    const auto a = AlmanacFor(date);
+    if (!a)
+        return {};
+    auto row = [](const QString& label, const QString& value) {
+        return QStringLiteral("<tr><td></td><td nowrap>") + label + QStringLiteral("</td><td>") +
+               Escape(value) + QStringLiteral("</td></tr>");
+    };
+    auto joined = [](const std::vector<std::string>& items) {
+        QStringList l;
+        for (const auto& s : items)
+            l << U(s);
+        return l.join(u' ');
+    };
+    const Pillars& p = a->pillars;
+    QStringList lines = PageHead(QStringLiteral("黄历 ") + U(FormatDate(date)));
+    lines << QStringLiteral("<table border=0 cellspacing=2 width=100%>")
+          << QStringLiteral("<tr><td width=5%></td>");
+    lines << QStringLiteral("<td colspan=2><b>Tamsel黄历</b></td></tr>");
+    lines << row(QStringLiteral("公历"), QStringLiteral("%1年%2月%3日 %4")
+                                          .arg(y)
+                                          .arg(m)
+                                          .arg(d)
+                                          .arg(U(std::string{kWeekdayNames[static_cast<std::size_t>(a->weekday)]})));
+    lines << row(QStringLiteral("农历"), U(a->lunarText));
+    lines << row(QStringLiteral("干支"),
+                 U(p.year.text()) + QStringLiteral("年 ") + U(p.month.text()) + QStringLiteral("月 ") +
+                     U(p.day.text()) + QStringLiteral("日 【属") +
+                     U(std::string{kZodiacAnimals[static_cast<std::size_t>(p.year.branch())]}) +
+                     QStringLiteral("】"));
+    lines << row(QStringLiteral("纳音"), U(a->nayin));
+    lines << row(QStringLiteral("冲煞"),
+                 QStringLiteral("冲") + U(std::string{kZodiacAnimals[static_cast<std::size_t>(a->clash.branch())]}) +
+                     QStringLiteral("(") + U(a->clash.text()) + QStringLiteral(") 煞") + U(a->sha));
+    lines << row(QStringLiteral("值星"),
+                 U(std::string{kDayOfficers[static_cast<std::size_t>(a->officer)]}) + QStringLiteral("日"));
+    lines << row(QStringLiteral("星宿"), U(std::string{kLunarMansions[static_cast<std::size_t>(a->mansion)]}));
+    lines << row(QStringLiteral("彭祖百忌"), U(a->pengzuStem) + u' ' + U(a->pengzuBranch));
+    lines << row(QStringLiteral("吉神方位"), QStringLiteral("喜神") + U(a->joyGod) + QStringLiteral(" 财神") +
+                                              U(a->wealthGod) + QStringLiteral(" 福神") + U(a->fortuneGod));
+    lines << row(QStringLiteral("胎神"), U(a->fetusGod));
+    if (a->termToday) {
+        const auto t = a->termTime - std::chrono::floor<std::chrono::days>(a->termTime);
+        const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(t).count();
+        lines << row(QStringLiteral("节气"),
+                     U(std::string{kSolarTermNames[static_cast<std::size_t>(*a->termToday)]}) +
+                         QStringLiteral(" %1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0')));
+    }
+    lines << row(QStringLiteral("宜"), joined(a->favoured));
+    lines << row(QStringLiteral("忌"), joined(a->avoided));
+    lines << QStringLiteral("<tr><td colspan=3>&nbsp;</td></tr>");
+    lines << QStringLiteral("<td width=5%></td></tr>");
+    lines << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
+    return GbkLines(lines);
+}
+
+struct Services::Impl {
+    explicit Impl(const ReferenceDb& db) : names(db) {}
+    readings::NameGenerator names;
+    QByteArray namePage;
+    QByteArray marriageScript;
+    QString problems;
+
+    Reply Almanac(const QByteArray& path) const {
+        const auto n = AlmanacPageNumber(path);
+        if (!n)
+            return NotFound();
+        constexpr long long kSpan = 80000; // far beyond the served years
+        if (*n < kAlmanacAnchorPage - kSpan || *n > kAlmanacAnchorPage + kSpan)
+            return NotFound();
+        const auto anchor = std::chrono::sys_days{std::chrono::year{2005} / 2 / 10};
+        const Date date{anchor + std::chrono::days{*n - kAlmanacAnchorPage}};
+        const int y = static_cast<int>(date.year());
+        if (y < kFirstAstronomicalYear || y > kLastAstronomicalYear)
+            return NotFound();
+        return Reply{200, kHtml,
+                     AlmanacPage(y, static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()))};
+    }
+
+    Reply Chart(const std::optional<std::map<QString, QString>>& fields) const {
+        if (!fields)
+            return ChartPage(400, {QStringLiteral("请求格式有误：表单内容无法识别。")});
+        static const char* const names[] = {"china95_year", "china95_month", "china95_day",
+                                            "china95_time", "sex"};
+        std::string values[5];
+        for (int i = 0; i < 5; ++i) {
+            const auto it = fields->find(QString::fromLatin1(names[i]));
+            if (it == fields->end())
+                return ChartPage(400, {QStringLiteral("缺少表单项：") + QString::fromLatin1(names[i])});
+            values[i] = it->second.trimmed().toStdString();
+        }
+        std::string error;
+        const auto input = readings::ParseBirthFields(values[0], values[1], values[2], values[3], values[4], error);
+        if (!input)
+            return ChartPage(400, {U(error)});
+        QStringList body;
+        for (const auto& l : readings::BirthChartLines(readings::ComputeBirthChart(*input)))
+            body << U(l);
+        return ChartPage(200, body);
+    }
+
+    Reply Names(const std::optional<std::map<QString, QString>>& fields) const {
+        if (!fields)
+            return NamePage(400, {QStringLiteral("出现错误：表单内容无法识别，请用简体中文输入姓氏。")});
+        const auto xing = fields->find(QStringLiteral("xing"));
+        const auto xb = fields->find(QStringLiteral("xb"));
+        if (xing == fields->end() || xing->second.trimmed().isEmpty())
+            return NamePage(400, {QStringLiteral("出现错误：请输入姓氏。")});
+        if (xb == fields->end() || (xb->second != QStringLiteral("男") && xb->second != QStringLiteral("女")))
+            return NamePage(400, {QStringLiteral("出现错误：请选择性别（男或女）。")});
+        const auto gender = xb->second == QStringLiteral("男") ? readings::NameGender::Male
+                                                              : readings::NameGender::Female;
+        const QString surname = xing->second.trimmed();
+        const readings::NameProposal p = names.Propose(surname, gender);
+        return NamePage(200, readings::NameGenerator::ReplyLines(p, gender));
+    }
+};
+
+Services::Services(const ReferenceDb& db, const QString& dataDir) : d_(std::make_unique<Impl>(db)) {
+    auto load = [&](const QString& name, QByteArray& into) {
+        QFile f(dataDir + u'/' + name);
+        if (f.open(QIODevice::ReadOnly))
+            into = f.readAll();
+        else
+            d_->problems += QStringLiteral("missing %1; ").arg(f.fileName());
+    };
+    load(QStringLiteral("services/ming.htm"), d_->namePage);
+    load(QStringLiteral("services/hunpeie.js"), d_->marriageScript);
+}
+
+Services::~Services() = default;
+
+QString Services::LoadProblems() const {
+    return d_->problems;
+}
+
+Reply Services::Handle(const QByteArray& method, const QByteArray& path, const QByteArray& query,
+                       const QByteArray& body) const {
+    const bool get = method == "GET" || method == "HEAD";
+    const bool post = method == "POST";
+    if (!get && !post)
+        return Plain(405, "Method Not Allowed");
+    if (path.size() > kMaxPathBytes || query.size() > kMaxQueryBytes)
+        return Plain(414, "URI Too Long");
+    if (body.size() > kMaxBodyBytes)
+        return Plain(413, "Payload Too Large");
+
+    try {
+        if (path.startsWith("/jian/"))
+            return get ? d_->Almanac(path) : Plain(405, "Method Not Allowed");
+        if (path == "/bazi/paipan")
+            return d_->Chart(ParseFormFields(post ? body : query));
+        if (path == "/chest/ming.asp")
+            return d_->Names(ParseFormFields(post ? body : query));
+        if (path == "/chest/ming.htm" && get && !d_->namePage.isEmpty())
+            return Reply{200, kHtml, d_->namePage};
+        if (path == "/hunpei/java/hunpei/hunpeie.js" && get && !d_->marriageScript.isEmpty())
+            return Reply{200, kScript, d_->marriageScript};
+    } catch (const AppError&) {
+        return Plain(503, "Reference database unavailable");
+    }
+    return NotFound();
+}
+
+} // namespace tamsel::services

@@ -1,0 +1,243 @@
+// The computed solar terms, lunar months, pillars and almanac fields against
+// the reference tables in data/ (see data/README.md for their origin).
+
+#include "calendar/Almanac.h"
+#include "calendar/DateText.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace std::chrono;
+using namespace tamsel::calendar;
+
+namespace {
+
+std::vector<std::vector<std::string>> ReadTable(const std::string& name) {
+    std::ifstream in(std::string{TAMSEL_SERVICES_TEST_DATA} + "/" + name);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<std::string> fields;
+        std::istringstream s(line);
+        std::string f;
+        while (std::getline(s, f, '\t'))
+            fields.push_back(f);
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+Date ParseDay(const std::string& text) {
+    const auto d = ParseDateText(text);
+    EXPECT_TRUE(d.has_value()) << text;
+    return d.value_or(Date{});
+}
+
+BeijingTime ParseMoment(const std::string& text) {
+    // "yyyy-MM-dd HH:mm:ss"
+    const Date d = ParseDay(text.substr(0, 10));
+    const int h = std::stoi(text.substr(11, 2));
+    const int m = std::stoi(text.substr(14, 2));
+    const int s = std::stoi(text.substr(17, 2));
+    return local_days{d} + hours{h} + minutes{m} + seconds{s};
+}
+
+std::string Text(Date d) {
+    return FormatDate(d);
+}
+
+TEST(SolarTerms, EveryTermOf1901To2100WithinAMinuteOfTheReference) {
+    const auto rows = ReadTable("solar_terms.tsv");
+    ASSERT_EQ(rows.size(), 200u * 24u);
+    for (const auto& r : rows) {
+        const int y = std::stoi(r[0]);
+        const int i = std::stoi(r[1]);
+        ASSERT_EQ(kSolarTermNames[static_cast<std::size_t>(i)], r[2]);
+        const BeijingTime want = ParseMoment(r[3]);
+        const BeijingTime got = SolarTermTime(y, i);
+        const auto diff = (got - want).count();
+        EXPECT_LE(std::abs(diff), 60) << y << " " << r[2] << " reference " << r[3];
+        // The day itself must agree unless the moment lies within that minute
+        // of midnight, where no ephemeris can decide (大寒 1979: 23:59:56).
+        const auto sinceMidnight = (want - floor<days>(want)).count();
+        if (sinceMidnight > 60 && sinceMidnight < 86400 - 60) {
+            EXPECT_EQ(Text(SolarTermDate(y, i)), r[3].substr(0, 10)) << y << " " << r[2];
+        }
+    }
+}
+
+// Month-opening terms that fall close to midnight, where a mean-year formula
+// (a fixed year length and fixed offsets per term) lands on the wrong day.
+TEST(SolarTerms, DatesOnTheBoundaryDays) {
+    struct Case {
+        int year, index;
+        const char* date;
+    } cases[] = {
+        {2009, 2, "2009-02-04"},  {2013, 2, "2013-02-04"}, {2020, 22, "2020-12-07"},
+        {2026, 10, "2026-06-05"}, {2071, 2, "2071-02-04"}, {2097, 14, "2097-08-06"},
+        {1910, 2, "1910-02-05"},
+    };
+    const auto rows = ReadTable("solar_terms.tsv");
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text(SolarTermDate(c.year, c.index)), c.date) << c.year << " " << c.index;
+        const auto& r = rows[static_cast<std::size_t>((c.year - 1901) * 24 + c.index)];
+        EXPECT_EQ(r[3].substr(0, 10), c.date);
+    }
+}
+
+// The months whose computed start differs from the reference, and why:
+// the calendars printed 1914, 1916 and 1920 were reckoned from older tables;
+// in 2057 the new moon falls two seconds before Beijing midnight, closer than
+// any prediction of ΔT can decide.
+bool KnownDifference(Date first) {
+    const std::string t = Text(first);
+    return t == "1914-11-17" || t == "1916-02-03" || t == "1920-11-10" || t == "2057-09-29" ||
+           t == "2057-08-30";
+}
+
+TEST(LunarCalendar, ComputedMonthsAgreeWithTheReferenceOnEveryDay) {
+    const auto rows = ReadTable("lunar_months.tsv");
+    ASSERT_GT(rows.size(), 2400u);
+    int months = 0;
+    for (const auto& r : rows) {
+        const int month = std::stoi(r[1]);
+        const Date first = ParseDay(r[2]);
+        const int length = std::stoi(r[3]);
+        for (int k = 0; k < length; ++k) {
+            const Date d{local_days{first} + days{k}};
+            if (static_cast<int>(d.year()) > kLastAstronomicalYear)
+                break;
+            const LunarDate want{month < 0 ? -month : month, month < 0, k + 1};
+            // The program's lunar dates: its table up to 2050, computed after.
+            if (Text(first) != "2057-08-30" && Text(first) != "2057-09-29") {
+                ASSERT_EQ(ChineseLunarDate(d).code(), want.code()) << Text(d);
+            }
+            if (!KnownDifference(first)) {
+                ASSERT_EQ(AstronomicalLunarDate(d).code(), want.code()) << Text(d);
+            }
+        }
+        ++months;
+    }
+    EXPECT_GT(months, 2400);
+}
+
+TEST(LunarCalendar, TextsAndRange) {
+    struct Case {
+        const char* date;
+        const char* text;
+    } cases[] = {
+        {"2005-02-10", "正月初二"}, {"2004-03-21", "闰二月初一"}, {"2033-12-22", "闰冬月初一"},
+        {"2051-02-11", "正月初一"}, {"2100-12-31", "腊月初一"}, {"2061-04-20", "闰三月初一"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ChineseLunarText(ParseDay(c.date)), c.text) << c.date;
+    EXPECT_FALSE(AstronomicalLunarDate(Date{year{1900} / 12 / 31}).isValid());
+    EXPECT_FALSE(AstronomicalLunarDate(Date{year{2101} / 1 / 1}).isValid());
+    EXPECT_FALSE(AlmanacFor(Date{year{2101} / 1 / 1}).has_value());
+    EXPECT_FALSE(AlmanacFor(Date{year{2005} / 2 / 30}).has_value());
+}
+
+TEST(Almanac, FieldsAgreeWithTheReferenceTable) {
+    const auto rows = ReadTable("almanac_days.tsv");
+    ASSERT_GT(rows.size(), 2000u);
+    for (const auto& r : rows) {
+        const Date d = ParseDay(r[0]);
+        const auto a = AlmanacFor(d);
+        ASSERT_TRUE(a.has_value()) << r[0];
+        const int month = std::stoi(r[1]);
+        const LunarDate want{std::abs(month), month < 0, std::stoi(r[2])};
+        EXPECT_EQ(a->lunar.code(), want.code()) << r[0];
+        EXPECT_EQ(a->pillars.year.text(), r[3]) << r[0];
+        EXPECT_EQ(a->pillars.month.text(), r[4]) << r[0];
+        EXPECT_EQ(a->pillars.day.text(), r[5]) << r[0];
+        EXPECT_EQ(kDayOfficers[static_cast<std::size_t>(a->officer)], r[6]) << r[0];
+        EXPECT_EQ(kLunarMansions[static_cast<std::size_t>(a->mansion)].substr(0, 3), r[7]) << r[0];
+        EXPECT_EQ(a->nayin, r[8]) << r[0];
+        EXPECT_EQ("(" + a->clash.text() + ")" +
+                      std::string{kZodiacAnimals[static_cast<std::size_t>(a->clash.branch())]},
+                  r[9])
+            << r[0];
+        EXPECT_EQ(a->sha, r[10]) << r[0];
+        EXPECT_EQ(a->pengzuStem, r[11]) << r[0];
+        EXPECT_EQ(a->pengzuBranch, r[12]) << r[0];
+        EXPECT_EQ(a->joyGod, r[13]) << r[0];
+        EXPECT_EQ(a->wealthGod, r[14]) << r[0];
+        EXPECT_EQ(a->fortuneGod, r[15]) << r[0];
+        EXPECT_EQ(a->fetusGod, r[16]) << r[0];
+    }
+}
+
+TEST(Pillars, BirthMomentsAgreeWithTheReferenceTable) {
+    const auto rows = ReadTable("birth_pillars.tsv");
+    ASSERT_GT(rows.size(), 700u);
+    for (const auto& r : rows) {
+        const BeijingTime t = local_days{ParseDay(r[0])} + hours{std::stoi(r[1])};
+        const Pillars p = BirthPillars(t);
+        EXPECT_EQ(p.year.text(), r[2]) << r[0] << " " << r[1];
+        EXPECT_EQ(p.month.text(), r[3]) << r[0] << " " << r[1];
+        EXPECT_EQ(p.day.text(), r[4]) << r[0] << " " << r[1];
+        EXPECT_EQ(p.hour.text(), r[5]) << r[0] << " " << r[1];
+    }
+}
+
+// Around a term the moment decides for a birth, the day for the almanac.
+TEST(Pillars, TermMomentSplitsTheDayForBirthsButNotForTheAlmanac) {
+    // 立春 2005: 2005-02-04 01:43 Beijing time.
+    const Date day{year{2005} / 2 / 4};
+    const Pillars before = BirthPillars(local_days{day} + hours{1});
+    const Pillars after = BirthPillars(local_days{day} + hours{2});
+    EXPECT_EQ(before.year.text(), "甲申");
+    EXPECT_EQ(before.month.text(), "丁丑");
+    EXPECT_EQ(after.year.text(), "乙酉");
+    EXPECT_EQ(after.month.text(), "戊寅");
+    EXPECT_EQ(AlmanacPillars(day).year.text(), "乙酉");
+    EXPECT_EQ(AlmanacPillars(day).month.text(), "戊寅");
+    EXPECT_EQ(AlmanacPillars(Date{year{2005} / 2 / 3}).year.text(), "甲申");
+    // 23:00 already belongs to the next day's 子 hour.
+    const Pillars late = BirthPillars(local_days{Date{year{2005} / 2 / 10}} + hours{23});
+    EXPECT_EQ(late.day.text(), "丙寅");
+    EXPECT_EQ(late.hour.text(), "戊子");
+    const Pillars early = BirthPillars(local_days{Date{year{2005} / 2 / 10}} + hours{0});
+    EXPECT_EQ(early.day.text(), "乙丑");
+    EXPECT_EQ(early.hour.text(), "丙子");
+}
+
+TEST(Almanac, ActivitiesFollowTheRules) {
+    struct Case {
+        const char* date;
+        std::vector<std::string> favoured;
+        std::vector<std::string> avoided;
+    } cases[] = {
+        // 闭 day, 乙丑: the 闭 lists, plus 栽种 (乙) and 冠带 (丑) forbidden.
+        {"2005-02-10",
+         {"筑堤", "补垣", "塞穴", "安葬"},
+         {"开市", "出行", "求医", "上任", "开渠", "栽种", "冠带"}},
+        // The day before 立春 (四绝), a 执 day 戊午: of the 执 list only the
+        // small matter 祭祀 stays; 戊 and 午 forbid 置产 and 盖屋, and the
+        // great matters are all forbidden.
+        {"2005-02-03",
+         {"祭祀"},
+         {"开市", "出行", "移徙", "开仓", "置产", "盖屋", "嫁娶", "动土", "上任"}},
+        // 危 day 甲寅: 寅不祭祀 takes 祭祀 off the favoured list, 甲 forbids 开仓.
+        {"2005-07-29", {"安床", "经络"}, {"登高", "行船", "出行", "嫁娶", "开仓", "祭祀"}},
+        // 杨公忌日 正月十三 (2005-02-21), a 开 day 丙子: none of the 开 matters
+        // is small, so nothing is favoured.
+        {"2005-02-21",
+         {"诸事不宜"},
+         {"安葬", "动土", "破土", "修灶", "问卜", "嫁娶", "出行", "开市", "移徙", "上任"}},
+    };
+    for (const auto& c : cases) {
+        const Date d = ParseDay(c.date);
+        const Activities a = DayActivities(d);
+        EXPECT_EQ(a.favoured, c.favoured) << c.date;
+        EXPECT_EQ(a.avoided, c.avoided) << c.date;
+    }
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+// The request handling of tamsel-services without a network: every contract
+// answered from the built reference database and delivered pages, and the
+// table of bad requests.
+
+#include "data/DataPaths.h"
+#include "data/Gbk.h"
+#include "data/ReferenceDb.h"
+#include "readings/NameGenerator.h"
+#include "services/Services.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace tamsel;
+using namespace tamsel::services;
+
+namespace {
+
+class ServicesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        db_ = new ReferenceDb(ReferenceDb::DefaultPath());
+        services_ = new Services(*db_, DataDirectory());
+    }
+    static void TearDownTestSuite() {
+        delete services_;
+        delete db_;
+    }
+    void SetUp() override {
+        ASSERT_EQ(db_->state(), ReferenceDb::State::Open) << db_->errorText().toStdString();
+        ASSERT_TRUE(services_->LoadProblems().isEmpty()) << services_->LoadProblems().toStdString();
+    }
+
+    static Reply Get(const QByteArray& path, const QByteArray& query = {}) {
+        return services_->Handle("GET", path, query, {});
+    }
+
+    static ReferenceDb* db_;
+    static Services* services_;
+};
+ReferenceDb* ServicesTest::db_ = nullptr;
+Services* ServicesTest::services_ = nullptr;
+
+// The lines of a page split the way the desktop program splits them.
+QStringList Lines(const Reply& r) {
+    return gbk::Decode(r.body).split(QStringLiteral("\r\n"));
+}
+
+// The lines the almanac window keeps: after the start marker, up to but not
+// including the line before the end marker.
+QStringList AlmanacRows(const Reply& r) {
+    const QStringList lines = Lines(r);
+    const qsizetype start = lines.indexOf(QStringLiteral("<tr><td width=5%></td>"));
+    const qsizetype end = lines.indexOf(QStringLiteral("<td width=5%></td></tr>"));
+    if (start < 0 || end < 0 || end - 1 <= start + 1)
+        return {};
+    return lines.mid(start + 1, end - 1 - (start + 1));
+}
+
+// The lines strictly between two marker lines.
+QStringList Between(const Reply& r, const QString& startMarker, const QString& endMarker) {
+    const QStringList lines = Lines(r);
+    const qsizetype start = lines.indexOf(startMarker);
+    const qsizetype end = lines.indexOf(endMarker);
+    if (start < 0 || end <= start)
+        return {};
+    return lines.mid(start + 1, end - start - 1);
+}
+
+QString Title(const Reply& r) {
+    static const QRegularExpression re(QStringLiteral("<title>(.*)</title>"));
+    return re.match(gbk::Decode(r.body)).captured(1);
+}
+
+QByteArray PageOf(std::chrono::year_month_day d) {
+    const auto anchor = std::chrono::sys_days{std::chrono::year{2005} / 2 / 10};
+    const auto n = (std::chrono::sys_days{d} - anchor).count() + kAlmanacAnchorPage;
+    return "/jian/" + QByteArray::number(static_cast<qlonglong>(n)) + ".shtml";
+}
+
+TEST(AlmanacPath, NumbersAndEverythingElse) {
+    struct Case {
+        const char* path;
+        std::optional<long long> n;
+    } cases[] = {
+        {"/jian/3895.shtml", 3895}, {"/jian/-12.shtml", -12},     {"/jian/0.shtml", 0},
+        {"/jian/03895.shtml", {}},  {"/jian/+3895.shtml", {}},    {"/jian/-0.shtml", {}},
+        {"/jian/.shtml", {}},       {"/jian/-.shtml", {}},        {"/jian/38a5.shtml", {}},
+        {"/jian/3895.shtm", {}},    {"/jian/3895.shtml/", {}},    {"/jian/99999999.shtml", {}},
+        {"/jian//3895.shtml", {}},  {"/JIAN/3895.shtml", {}},     {"/jian/3895%2Eshtml", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AlmanacPageNumber(c.path), c.n) << c.path;
+}
+
+TEST_F(ServicesTest, AlmanacRowsOfADay) {
+    const Reply r = Get("/jian/3895.shtml");
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(r.contentType, "text/html; charset=GBK");
+    // CR LF everywhere, no bare LF.
+    EXPECT_EQ(r.body.count("\r\n"), r.body.count('\n'));
+    const QString rows = AlmanacRows(r).join(u'\n');
+    for (const char* expected : {"2005年2月10日 星期四", "正月初二", "乙酉年 戊寅月 乙丑日 【属鸡】", "海中金",
+                                 "冲羊(己未) 煞东", "闭日", "斗木獬", "乙不栽植千株不长 丑不冠带主不还乡",
+                                 "喜神西北 财神东北 福神西南", "碓磨厕 外东南", "筑堤 补垣 塞穴 安葬",
+                                 "开市 出行 求医 上任 开渠 栽种 冠带"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(expected))) << expected;
+    // The filler line before the end marker is not part of the rows.
+    EXPECT_FALSE(rows.contains(QStringLiteral("&nbsp;")));
+
+    // 2005-03-01 is page 3914; its solar term row appears on term days only.
+    const QString march = AlmanacRows(Get("/jian/3914.shtml")).join(u'\n');
+    EXPECT_TRUE(march.contains(QStringLiteral("2005年3月1日 星期二")));
+    EXPECT_FALSE(march.contains(QStringLiteral("节气")));
+    const QString lichun = AlmanacRows(Get("/jian/3889.shtml")).join(u'\n');
+    EXPECT_TRUE(lichun.contains(QStringLiteral("2005年2月4日")));
+    EXPECT_TRUE(lichun.contains(QStringLiteral("立春 01:43")));
+    EXPECT_TRUE(lichun.contains(QStringLiteral("乙酉年 戊寅月")));
+}
+
+TEST_F(ServicesTest, AlmanacServesExactly1901To2100) {
+    using namespace std::chrono;
+    struct Case {
+        year_month_day date;
+        int status;
+        const char* text;
+    } cases[] = {
+        {year{1901} / 1 / 1, 200, "1901年1月1日 星期二"},
+        {year{2100} / 12 / 31, 200, "2100年12月31日 星期五"},
+        {year{1994} / 6 / 13, 200, "1994年6月13日"}, // page 0
+        {year{1994} / 6 / 12, 200, "1994年6月12日"}, // page -1
+        {year{2051} / 2 / 11, 200, "正月初一"},
+        {year{1900} / 12 / 31, 404, ""},
+        {year{2101} / 1 / 1, 404, ""},
+    };
+    EXPECT_EQ(PageOf(year{1994} / 6 / 13), "/jian/0.shtml");
+    for (const auto& c : cases) {
+        const Reply r = Get(PageOf(c.date));
+        EXPECT_EQ(r.status, c.status) << PageOf(c.date).constData();
+        if (c.status == 200) {
+            EXPECT_TRUE(AlmanacRows(r).join(u'\n').contains(QString::fromUtf8(c.text))) << c.text;
+        }
+    }
+}
+
+TEST_F(ServicesTest, BirthChartReading) {
+    const Reply r = Get("/bazi/paipan", "china95_year=2005&china95_month=2&china95_day=10&china95_time=12&sex=1");
+    ASSERT_EQ(r.status, 200);
+    EXPECT_EQ(Title(r), QStringLiteral("四柱八字在线免费算命系统"));
+    const QStringList body = Between(r, QStringLiteral("元亨利贞网四柱八字在线免费算命系统 "),
+                                     QStringLiteral("声明：本系统批示的结果仅供参考！ 进入元亨利贞网免费在线算命预测论坛"));
+    const QString text = body.join(u'\n');
+    for (const char* expected : {"四柱八字：乙酉 戊寅 乙丑 壬午", "年干乙比肩　月干戊正财", "时干壬正印",
+                                 "五行个数：木3 火1 土2 金1 水1", "纳音：泉中水 城头土 海中金 杨柳木",
+                                 "日主：乙木", "大运：逆排，出生后2年1个月起运", "大运干支：丁丑(2岁) 丙子(12岁)", "简批："})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+
+    // A woman of the same moment: a yin year runs her periods forward, from
+    // the next month-opening term (惊蛰 2005-03-05 19:45): 23.3 days, 7 years 9 months.
+    const QString woman = Between(Get("/bazi/paipan", "china95_year=2005&china95_month=2&china95_day=10&china95_time=12&sex=0"),
+                                  QStringLiteral("元亨利贞网四柱八字在线免费算命系统 "),
+                                  QStringLiteral("声明：本系统批示的结果仅供参考！ 进入元亨利贞网免费在线算命预测论坛"))
+                              .join(u'\n');
+    EXPECT_TRUE(woman.contains(QStringLiteral("大运：顺排，出生后7年9个月起运"))) << woman.toStdString();
+    EXPECT_TRUE(woman.contains(QStringLiteral("大运干支：己卯(7岁) 庚辰(17岁)")));
+
+    // The form of zhouyi.dat may post as well.
+    const Reply post = services_->Handle("POST", "/bazi/paipan", {},
+                                         "china95_year=1980&china95_month=1&china95_day=1&china95_time=0&sex=0");
+    EXPECT_EQ(post.status, 200);
+    EXPECT_TRUE(gbk::Decode(post.body).contains(QStringLiteral("四柱八字：己未 丙子 癸酉 壬子")));
+}
+
+TEST_F(ServicesTest, BirthChartBadFieldsSayWhatIsWrong) {
+    struct Case {
+        const char* query;
+        const char* says;
+    } cases[] = {
+        {"china95_year=2005&china95_month=2&china95_day=10&china95_time=12", "缺少表单项：sex"},
+        {"china95_month=2&china95_day=10&china95_time=12&sex=1", "缺少表单项：china95_year"},
+        {"china95_year=1900&china95_month=2&china95_day=10&china95_time=12&sex=1", "出生年份有误"},
+        {"china95_year=abc&china95_month=2&china95_day=10&china95_time=12&sex=1", "出生年份有误"},
+        {"china95_year=-2005&china95_month=2&china95_day=10&china95_time=12&sex=1", "出生年份有误"},
+        {"china95_year=2005&china95_month=13&china95_day=10&china95_time=12&sex=1", "出生月份有误"},
+        {"china95_year=2005&china95_month=2&china95_day=29&china95_time=12&sex=1", "出生日期有误"},
+        {"china95_year=2005&china95_month=2&china95_day=10&china95_time=24&sex=1", "出生时辰有误"},
+        {"china95_year=2005&china95_month=2&china95_day=10&china95_time=12&sex=-1", "性别有误"},
+        {"china95_year=2005&china95_month=2&china95_day=10&china95_time=12&sex=1&sex=0", "表单内容无法识别"},
+        {"china95_year=2005%ZZ&china95_month=2&china95_day=10&china95_time=12&sex=1", "表单内容无法识别"},
+        {"china95_year=%FF%FF&china95_month=2&china95_day=10&china95_time=12&sex=1", "表单内容无法识别"},
+        {"china95_year=20%0005&china95_month=2&china95_day=10&china95_time=12&sex=1", "表单内容无法识别"},
+    };
+    for (const auto& c : cases) {
+        const Reply r = Get("/bazi/paipan", c.query);
+        EXPECT_EQ(r.status, 400) << c.query;
+        EXPECT_EQ(Title(r), QStringLiteral("四柱八字在线免费算命系统")) << c.query;
+        const QStringList body = Between(r, QStringLiteral("元亨利贞网四柱八字在线免费算命系统 "),
+                                         QStringLiteral("声明：本系统批示的结果仅供参考！ 进入元亨利贞网免费在线算命预测论坛"));
+        ASSERT_EQ(body.size(), 1) << c.query;
+        EXPECT_TRUE(body[0].contains(QString::fromUtf8(c.says))) << c.query << " -> " << body[0].toStdString();
+    }
+}
+
+// The grid arithmetic of a single surname and a two-character given name:
+// 天 = s+1, 人 = s+a, 地 = a+b, 外 = b+1, 总 = s+a+b; so 总 = 天+地-1 = 人+外-1.
+TEST_F(ServicesTest, NameGeneratorProposesTwentyNames) {
+    struct Case {
+        const char* xing; // GBK, percent-encoded
+        const char* xb;
+        const char* surname;
+    } cases[] = {{"%C1%F5", "%C4%D0", "刘"}, {"%CD%F5", "%C5%AE", "王"}, {"%C5%B7", "%C4%D0", "欧"}};
+    QStringList firstNames;
+    for (const auto& c : cases) {
+        const Reply r = Get("/chest/ming.asp", QByteArray("xing=") + c.xing + "&xb=" + c.xb);
+        ASSERT_EQ(r.status, 200) << c.surname;
+        EXPECT_EQ(Title(r), readings::NameServiceTitle());
+        EXPECT_EQ(Title(r), QStringLiteral("名典在线神算ming.tamsel.cn--姓名产生器"));
+        const QStringList body = Between(r, readings::NameServiceStartMarker(), readings::NameServiceEndMarker());
+        ASSERT_EQ(body.size(), 21) << c.surname; // the heading and twenty names
+        static const QRegularExpression re(QStringLiteral(
+            "^(\\d+)\\. (\\S)(\\S\\S)　天格(\\d+) 人格(\\d+) 地格(\\d+) 外格(\\d+) 总格(\\d+)　三才(\\S{3})（(\\S+)）　总格评(\\S+)$"));
+        QStringList given;
+        for (int i = 1; i < body.size(); ++i) {
+            const auto m = re.match(body[i]);
+            ASSERT_TRUE(m.hasMatch()) << body[i].toStdString();
+            EXPECT_EQ(m.captured(1).toInt(), i);
+            EXPECT_EQ(m.captured(2), QString::fromUtf8(c.surname));
+            const int heaven = m.captured(4).toInt(), person = m.captured(5).toInt();
+            const int earth = m.captured(6).toInt(), outer = m.captured(7).toInt(), total = m.captured(8).toInt();
+            const int s = heaven - 1;
+            EXPECT_EQ(db_->Lookup(ReferenceDb::Form::CharacterStrokes, QString::fromUtf8(c.surname)).toInt(), s);
+            const int a = db_->Lookup(ReferenceDb::Form::CharacterStrokes, m.captured(3).left(1)).toInt();
+            const int b = db_->Lookup(ReferenceDb::Form::CharacterStrokes, m.captured(3).mid(1)).toInt();
+            EXPECT_EQ(person, s + a);
+            EXPECT_EQ(earth, a + b);
+            EXPECT_EQ(outer, b + 1);
+            EXPECT_EQ(total, s + a + b > 81 ? s + a + b - 81 : s + a + b);
+            EXPECT_TRUE(m.captured(10) == QStringLiteral("大吉") || m.captured(10) == QStringLiteral("吉"))
+                << body[i].toStdString();
+            EXPECT_TRUE(m.captured(11) == QStringLiteral("大吉") || m.captured(11) == QStringLiteral("吉"))
+                << body[i].toStdString();
+            given << m.captured(3);
+        }
+        given.removeDuplicates();
+        EXPECT_EQ(given.size(), 20) << c.surname;
+        firstNames << given.first();
+    }
+    EXPECT_NE(firstNames[0], firstNames[1]); // 男 and 女 draw on different characters
+}
+
+TEST_F(ServicesTest, NameGeneratorRefusals) {
+    struct Case {
+        const char* query;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"xing=%BA%C3&xb=%C4%D0", 200, "不是常见的中华姓氏用字"},   // 好
+        {"xing=%C1%F5%C1%F5&xb=%C4%D0", 200, "不是常见的中华姓氏用字"}, // 刘刘
+        {"xing=Li&xb=%C4%D0", 200, "不是常见的中华姓氏用字"},
+        {"xing=&xb=%C4%D0", 400, "请输入姓氏"},
+        {"xb=%C4%D0", 400, "请输入姓氏"},
+        {"xing=%C1%F5&xb=x", 400, "请选择性别"},
+        {"xing=%C1%F5", 400, "请选择性别"},
+        {"xing=%FF%FE&xb=%C4%D0", 400, "表单内容无法识别"},
+        {"xing=%C1&xb=%C4%D0", 400, "表单内容无法识别"},
+        {"xing=%C1%F5&xb=%C4%D0&", 200, "为您推荐以下20个名字"},
+    };
+    for (const auto& c : cases) {
+        const Reply r = Get("/chest/ming.asp", c.query);
+        EXPECT_EQ(r.status, c.status) << c.query;
+        EXPECT_EQ(Title(r), readings::NameServiceTitle()) << c.query;
+        const QStringList body = Between(r, readings::NameServiceStartMarker(), readings::NameServiceEndMarker());
+        ASSERT_FALSE(body.isEmpty()) << c.query;
+        EXPECT_TRUE(body[0].contains(QString::fromUtf8(c.says))) << c.query << " -> " << body[0].toStdString();
+        // A reply page never carries a form: the window submits every form it loads.
+        EXPECT_FALSE(r.body.contains("<form")) << c.query;
+    }
+}
+
+TEST_F(ServicesTest, StaticPagesAndBadRequests) {
+    const Reply form = Get("/chest/ming.htm");
+    ASSERT_EQ(form.status, 200);
+    const QString page = gbk::Decode(form.body);
+    EXPECT_TRUE(page.contains(QStringLiteral("name=\"xing\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("value=\"男\"")));
+    EXPECT_TRUE(page.contains(QStringLiteral("value=\"女\"")));
+    EXPECT_NE(Title(form), readings::NameServiceTitle());
+    const Reply script = Get("/hunpei/java/hunpei/hunpeie.js");
+    ASSERT_EQ(script.status, 200);
+    EXPECT_TRUE(script.body.contains("function onClick_hunpei(form)"));
+
+    struct Case {
+        QByteArray method, path, query, body;
+        int status;
+    } cases[] = {
+        {"GET", "/", {}, {}, 404},
+        {"GET", "/jian/", {}, {}, 404},
+        {"GET", "/jian/3895.shtml.bak", {}, {}, 404},
+        {"GET", "/chest/ming.htm/..", {}, {}, 404},
+        {"GET", "/../etc/passwd", {}, {}, 404},
+        {"GET", "/hunpei/java/hunpei/../hunpei/hunpeie.js", {}, {}, 404},
+        {"POST", "/jian/3895.shtml", {}, {}, 405},
+        {"PUT", "/bazi/paipan", {}, {}, 405},
+        {"DELETE", "/chest/ming.htm", {}, {}, 405},
+        {"GET", "/jian/" + QByteArray(300, '1') + ".shtml", {}, {}, 414},
+        {"GET", "/bazi/paipan", "sex=" + QByteArray(3000, '1'), {}, 414},
+        {"POST", "/chest/ming.asp", {}, "xing=" + QByteArray(9000, 'a'), 413},
+        {"GET", "/chest/ming.asp", QByteArray("a=1&").repeated(20), {}, 400},
+    };
+    for (const auto& c : cases) {
+        const Reply r = services_->Handle(c.method, c.path, c.query, c.body);
+        EXPECT_EQ(r.status, c.status) << c.method.constData() << " " << c.path.left(60).constData();
+    }
+}
+
+} // namespace

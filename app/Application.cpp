@@ -1,0 +1,78 @@
+#include "Application.h"
+
+#include "Unit1.h"
+#include "Unit5.h"
+#include "Unit7.h"
+#include "Widgets.h"
+#include "web/Browser.h"
+#include "web/Form.h"
+#include "web/RightButtonFilter.h"
+#include "web/Unit3.h"
+#include "web/Unit4.h"
+#include "web/Unit6.h"
+#include "web/Unit8.h"
+#include "web/Unit9.h"
+
+#include <QApplication>
+#include <unistd.h>
+
+namespace tamsel::app {
+
+void PrepareProcess() {
+    // Chromium refuses to start its sandbox as root; a root session would
+    // otherwise get no browser at all.
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    web::RegisterBrowserSchemes();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by QtWebEngine
+}
+
+void PrepareApplication(QApplication& app) {
+    QApplication::setApplicationName(QStringLiteral("tamsel"));
+    QApplication::setOrganizationName(QString());
+    QApplication::setFont(web::SongFont(13));
+    QApplication::setWindowIcon(FeatureIcon(QStringLiteral("算"), QColor(0x8b, 0x1a, 0x1a)));
+    web::RightButtonFilter::Install(&app);
+}
+
+namespace {
+// A secondary window: hidden until a feature shows it, never the reason the
+// program keeps running.
+template <typename T> std::unique_ptr<T> Secondary(T*& global) {
+    auto window = std::make_unique<T>();
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    global = window.get();
+    return window;
+}
+} // namespace
+
+Windows::Windows() {
+    form1_ = std::make_unique<TForm1>();
+    form3_ = Secondary(Form3);
+    form4_ = Secondary(Form4);
+    form5_ = Secondary(Form5);
+    form6_ = Secondary(Form6);
+    form7_ = Secondary(Form7);
+    form8_ = Secondary(Form8);
+    form9_ = Secondary(Form9);
+}
+
+Windows::~Windows() {
+    form1_.reset();
+    form9_.reset();
+    form8_.reset();
+    form7_.reset();
+    form6_.reset();
+    form5_.reset();
+    form4_.reset();
+    form3_.reset();
+    Form3 = nullptr;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    Form6 = nullptr;
+    Form7 = nullptr;
+    Form8 = nullptr;
+    Form9 = nullptr;
+}
+
+} // namespace tamsel::app

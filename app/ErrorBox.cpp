@@ -1,0 +1,48 @@
+#include "ErrorBox.h"
+
+#include "data/AppError.h"
+
+#include <exception>
+
+namespace tamsel::app {
+
+namespace {
+MessageSink& Sink() {
+    static MessageSink sink;
+    return sink;
+}
+} // namespace
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + u'.';
+    return message;
+}
+
+void SetMessageSink(MessageSink sink) {
+    Sink() = std::move(sink);
+}
+
+void ShowMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+    if (Sink()) {
+        Sink()(icon, text);
+        return;
+    }
+    QMessageBox box(icon, kApplicationTitle, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void ShowErrorBox(QWidget* parent, const QString& message) {
+    ShowMessage(parent, ErrorBoxText(message), QMessageBox::Critical);
+}
+
+void RunHandler(QWidget* parent, const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const AppError& e) {
+        ShowErrorBox(parent, e.message());
+    } catch (const std::exception& e) {
+        ShowErrorBox(parent, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+} // namespace tamsel::app

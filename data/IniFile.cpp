@@ -1,0 +1,128 @@
+#include "IniFile.h"
+
+#include "AppError.h"
+#include "Gbk.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <optional>
+
+namespace tamsel {
+
+namespace {
+
+QByteArray Trimmed(const QByteArray& line) {
+    QByteArray t = line;
+    while (!t.isEmpty() && (t.back() == '\r' || t.back() == ' ' || t.back() == '\t'))
+        t.chop(1);
+    qsizetype i = 0;
+    while (i < t.size() && (t.at(i) == ' ' || t.at(i) == '\t'))
+        ++i;
+    return t.mid(i);
+}
+
+// The section named by a header line; nothing when the line is no header.
+std::optional<QString> SectionOf(const QByteArray& line) {
+    const QByteArray t = Trimmed(line);
+    if (t.size() < 2 || t.front() != '[') return std::nullopt;
+    const qsizetype close = t.indexOf(']');
+    if (close < 0) return std::nullopt;
+    return gbk::Decode(Trimmed(t.mid(1, close - 1)));
+}
+
+bool SameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Splits a key line into key and value; false for lines without '='.
+bool SplitKeyLine(const QByteArray& line, QString& key, QByteArray& value) {
+    const QByteArray t = Trimmed(line);
+    if (t.startsWith(';') || t.startsWith('[')) return false;
+    const qsizetype eq = t.indexOf('=');
+    if (eq <= 0) return false;
+    key = gbk::Decode(Trimmed(t.left(eq)));
+    value = Trimmed(t.mid(eq + 1));
+    return true;
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path) : path_(path) {}
+
+QList<QByteArray> IniFile::Lines() const {
+    QFile file(path_);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) return {};
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.back().isEmpty()) // the file ended with a line end
+        lines.removeLast();
+    return lines;
+}
+
+QString IniFile::Read(const QString& section, const QString& key,
+                      const QString& defaultValue) const {
+    bool inSection = false;
+    for (const QByteArray& line : Lines()) {
+        if (const auto header = SectionOf(line)) {
+            inSection = SameName(*header, section);
+            continue;
+        }
+        QString k;
+        QByteArray v;
+        if (inSection && SplitKeyLine(line, k, v) && SameName(k, key)) {
+            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+                v = v.mid(1, v.size() - 2);
+            return gbk::Decode(v);
+        }
+    }
+    return defaultValue;
+}
+
+void IniFile::Write(const QString& section, const QString& key, const QString& value) const {
+    const QString failure = QStringLiteral("写 %1 失败").arg(path_);
+    const QFileInfo info(path_);
+    if (info.exists() && (!info.isFile() || !info.isWritable())) throw AppError(failure);
+
+    QString clean = value;
+    const qsizetype lineEnd = clean.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (lineEnd >= 0) clean.truncate(lineEnd);
+    const QByteArray keyLine = gbk::Encode(key) + '=' + gbk::Encode(clean) + '\r';
+
+    QList<QByteArray> lines = Lines();
+    qsizetype sectionStart = -1;  // index of the header line
+    qsizetype lastInSection = -1; // last non-empty line of the section
+    qsizetype keyAt = -1;
+    for (qsizetype i = 0; i < lines.size() && keyAt < 0; ++i) {
+        if (const auto header = SectionOf(lines.at(i))) {
+            if (sectionStart >= 0) break; // the next section begins
+            if (SameName(*header, section)) sectionStart = lastInSection = i;
+            continue;
+        }
+        if (sectionStart < 0) continue;
+        QString k;
+        QByteArray v;
+        if (SplitKeyLine(lines.at(i), k, v) && SameName(k, key)) keyAt = i;
+        if (!Trimmed(lines.at(i)).isEmpty()) lastInSection = i;
+    }
+    if (keyAt >= 0) {
+        lines[keyAt] = keyLine;
+    } else if (sectionStart >= 0) {
+        lines.insert(lastInSection + 1, keyLine);
+    } else {
+        lines.append(QByteArray("[") + gbk::Encode(section) + "]\r");
+        lines.append(keyLine);
+    }
+
+    // Other lines keep their bytes and line ends; ours end in CR LF.
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + '\n';
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(failure);
+}
+
+} // namespace tamsel

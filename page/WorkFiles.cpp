@@ -1,0 +1,105 @@
+#include "WorkFiles.h"
+
+#include "data/AppError.h"
+#include "data/Gbk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#ifndef TAMSEL_INSTALL_BINDIR
+#define TAMSEL_INSTALL_BINDIR ""
+#endif
+
+namespace tamsel::page {
+
+namespace {
+
+QString Ensure(const QString& dir) {
+    QDir().mkpath(dir);
+    return QDir(dir).absolutePath();
+}
+
+QString PerUserDirectory() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (dir.isEmpty()) dir = QDir::homePath() + QStringLiteral("/.local/share/tamsel");
+    return dir;
+}
+
+// Installed programs never write beside themselves: the directory of an
+// installation, and the system's program directories, are left alone even
+// when the user could write there (root).
+bool IsInstalledLocation(const QString& dir) {
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    const QString installed =
+        QFileInfo(QString::fromUtf8(TAMSEL_INSTALL_BINDIR)).canonicalFilePath();
+    if (!installed.isEmpty() && canonical == installed) return true;
+    for (const char* system : {"/usr/", "/bin/", "/sbin/", "/opt/", "/snap/"}) {
+        if ((canonical + u'/').startsWith(QString::fromUtf8(system))) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString ProgramDirectory() {
+    const QString overridden = qEnvironmentVariable("TAMSEL_HOME");
+    if (!overridden.isEmpty()) return Ensure(overridden);
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable() && !IsInstalledLocation(exeDir))
+        return QDir(exeDir).absolutePath();
+    return Ensure(PerUserDirectory());
+}
+
+QString PageDirectory() {
+    const QString overridden = qEnvironmentVariable("TAMSEL_HOME");
+    if (!overridden.isEmpty()) return Ensure(overridden);
+    return Ensure(PerUserDirectory());
+}
+
+QString ProgramFile(const QString& name) {
+    return ProgramDirectory() + u'/' + name;
+}
+
+QString PageFile() {
+    return PageDirectory() + QStringLiteral("/zerk.htm1");
+}
+
+const QStringList& ProgramWorkFiles() {
+    static const QStringList files = {QStringLiteral("zerk.dcu"), QStringLiteral("movu.html"),
+                                      QStringLiteral("wnl.htm"), QStringLiteral("temp.html"),
+                                      QStringLiteral("tem.tmp")};
+    return files;
+}
+
+void DeleteWorkFiles() {
+    QStringList paths{PageFile()};
+    for (const QString& name : ProgramWorkFiles())
+        paths << ProgramFile(name);
+    for (const QString& path : paths) {
+        if (QFileInfo::exists(path)) QFile::remove(path);
+    }
+}
+
+QString TextOutputPath(const QString& name) {
+    const QString path = ProgramFile(name + QStringLiteral(".txt"));
+    bool bad = name == u'.' || name.contains(QStringLiteral(".."));
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("/\\<>:\"|?*").contains(c))
+            bad = true;
+    }
+    if (bad) throw AppError(QStringLiteral("不能创建文件 %1").arg(path));
+    return path;
+}
+
+void WriteTextOutput(const QString& path, const QString& text) {
+    const QByteArray bytes = gbk::Encode(text) + "\r\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw AppError(QStringLiteral("不能创建文件 %1").arg(path));
+}
+
+} // namespace tamsel::page

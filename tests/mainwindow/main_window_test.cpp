@@ -1,0 +1,862 @@
+// The main window through its controls: start-up, the profile, the views, the
+// result page and its outputs, the saved inputs, skins and the utilities page.
+
+#include "app/Application.h"
+#include "app/ClickSound.h"
+#include "app/ErrorBox.h"
+#include "app/Skins.h"
+#include "app/Unit1.h"
+#include "app/Unit5.h"
+#include "app/Unit7.h"
+#include "app/UtilitiesPage.h"
+#include "app/Widgets.h"
+#include "data/Gbk.h"
+#include "data/IniFile.h"
+#include "page/ResultPage.h"
+#include "page/WorkFiles.h"
+#include "web/Unit3.h"
+#include "web/Unit4.h"
+#include "web/Unit6.h"
+#include "web/Unit8.h"
+#include "web/Unit9.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QUrlQuery>
+#include <QWebEngineView>
+#include <memory>
+
+using namespace tamsel;
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Receives what the desktop would open.
+class DesktopCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+struct Message {
+    QMessageBox::Icon icon;
+    QString text;
+};
+
+// One run of the program in a fresh per-user directory.
+class Session {
+public:
+    explicit Session(const QString& dataDir = {}, const QByteArray& settings = {}) {
+        qputenv("TAMSEL_HOME", home.path().toLocal8Bit());
+        if (!dataDir.isEmpty())
+            qputenv("TAMSEL_DATA_DIR", dataDir.toLocal8Bit());
+        else
+            qunsetenv("TAMSEL_DATA_DIR");
+        if (!settings.isNull()) {
+            QFile f(home.filePath(QStringLiteral("setup.dll")));
+            if (f.open(QIODevice::WriteOnly)) f.write(settings);
+        }
+        app::SetMessageSink([this](QMessageBox::Icon icon, const QString& text) {
+            messages.append({icon, text});
+        });
+    }
+    ~Session() {
+        windows.reset();
+        app::SetMessageSink({});
+        qunsetenv("TAMSEL_DATA_DIR");
+    }
+
+    // Creates the windows, shows the main one; waits for the first page when
+    // there is one.
+    TForm1& Start(bool waitForPage = true) {
+        windows = std::make_unique<app::Windows>();
+        TForm1& form = windows->main();
+        QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) qWarning("window not exposed");
+        QApplication::setActiveWindow(&form);
+        if (waitForPage && saved.isEmpty()) saved.wait(20000);
+        return form;
+    }
+    // Ends the run as the program does: close, then destroy.
+    void Stop() {
+        if (windows) {
+            windows->main().close();
+            windows.reset();
+        }
+    }
+    QString File(const QString& name) const { return home.filePath(name); }
+    QStringList Texts() const {
+        QStringList t;
+        for (const Message& m : messages)
+            t << m.text;
+        return t;
+    }
+
+    QTemporaryDir home;
+    QList<Message> messages;
+    std::unique_ptr<app::Windows> windows;
+};
+
+// A settings file as the program writes it.
+QByteArray Settings(const char* utf8Lines) {
+    return gbk::Encode(
+        QString::fromUtf8(utf8Lines).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
+}
+const char* kGoodSettings = "[setup]\nname=李四\nxinbie=女\ndanxin=复姓\nchushen=1984-02-02\n"
+                            "shichen=5-7时\nxuexin=AB型\n";
+
+// Types text into a widget key by key; characters without a key of their own
+// (Chinese ones) arrive as an input method would hand them over one by one.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms = 15000) {
+    return QTest::qWaitFor(condition, ms);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { qunsetenv("TAMSEL_DATA_DIR"); }
+
+    void startUpPreparesTheWindow();
+    void missingDatabase();
+    void damagedDatabase();
+    void nameFilterSwallowsSpaceDigitsAndLetters_data();
+    void nameFilterSwallowsSpaceDigitsAndLetters();
+    void nameCheckOnLeaving_data();
+    void nameCheckOnLeaving();
+    void buttonClickChecksTheNameFirstButEnterDoesNot();
+    void togglesTurnCaptions_data();
+    void togglesTurnCaptions();
+    void viewSwitching();
+    void commandButtonLiesOverTheGameButton();
+    void resultPageFileAndShownCopy();
+    void printingGoesToThePrinter();
+    void printingWithoutPrinterSaysSo();
+    void textAndHtmlOutput();
+    void textOutputNamesThatAreNoFileNames_data();
+    void textOutputNamesThatAreNoFileNames();
+    void cleanUpOnClose();
+    void savedInputsRoundTrip();
+    void settingsWithOnlyTheSectionHeader();
+    void settingsThatCannotBeWritten();
+    void skinsRestyleEveryWindowAndScreenshots();
+    void missingSkinChangesNothing();
+    void utilitiesPageLinksOpenOnTheDesktop();
+    void rightButtonPressesReachNoWindow();
+    void errorBoxFullStopRule_data();
+    void errorBoxFullStopRule();
+    void popupMenus();
+    void makerLinks();
+    void browserShowsLocalFilesAsGbkHtml_data();
+    void browserShowsLocalFilesAsGbkHtml();
+    void browserFillsAndSubmitsForms();
+};
+
+void MainWindowTest::startUpPreparesTheWindow() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    QCOMPARE(form.windowTitle(), S("Tamsel算命 V2005 build 11.01"));
+    QCOMPARE(form.size(), QSize(606, 439));
+    QVERIFY(session.messages.isEmpty());
+    QVERIFY(form.hasDatabase());
+    // The start time is now; the saved date was applied over it.
+    QCOMPARE(form.StartTime.date(), QDate::currentDate());
+    QCOMPARE(form.DateTimePicker1->date(), QDate(1984, 2, 2));
+    QCOMPARE(form.FlatListBox1->currentRow(), 0);
+    // The page view with the utilities page, its copy saved as temp.html.
+    QVERIFY(form.WebBrowser1->isVisible());
+    QVERIFY(!form.FlatPanel1->isVisible() && !form.FlatPanel7->isVisible());
+    QCOMPARE(form.WebBrowser1->Url().path(), session.File(S("zerk.dcu")));
+    QCOMPARE(form.WebBrowser1->Title(), S("IP地址查询"));
+    QVERIFY(gbk::Decode(ReadBytes(session.File(S("temp.html")))).contains(S("身份证号码")));
+    // The secondary windows exist, hidden, with their captions.
+    const QList<QPair<QWidget*, QString>> windows = {{Form3, S("查看万年历")},
+                                                     {Form4, S("Tamsel算命今日黄历")},
+                                                     {Form5, S("Tamsel算命-科学育儿")},
+                                                     {Form6, S("Tamsel算命 - 姻缘注定")},
+                                                     {Form7, S("中国古代胎儿性别鉴定")},
+                                                     {Form8, S("命造简批")},
+                                                     {Form9, S("Tamsel起名")}};
+    for (const auto& [window, caption] : windows) {
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), caption);
+        QVERIFY(!window->isVisible());
+    }
+    // A window that shows a page is the only one of its kind that the
+    // features rely on having been created before FormShow: the date today
+    // when there is no saved date is covered by the next case.
+}
+
+void MainWindowTest::damagedDatabase() {
+    QTemporaryDir data;
+    {
+        QFile f(data.filePath(S("ssdata.dat")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is no database at all");
+    }
+    Session session(data.path(), Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    QCOMPARE(session.messages.size(), 1);
+    QCOMPARE(session.messages.first().icon, QMessageBox::Critical);
+    QVERIFY(!form.hasDatabase());
+    QVERIFY(!form.WebBrowser1->isVisible());
+    app::RunHandler(&form, [&] { form.Lookup(ReferenceDb::Form::EightyOne, S("1")); });
+    QCOMPARE(session.messages.last().text, S("缺少连接或连接字符串."));
+}
+
+void MainWindowTest::missingDatabase() {
+    QTemporaryDir emptyData;
+    Session session(emptyData.path(), Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    // One message at start; the window opens without a page.
+    QCOMPARE(session.messages.size(), 1);
+    QVERIFY(session.messages.first().text.contains(S("ssdata.dat")));
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.WebBrowser1->isVisible());
+    QVERIFY(!QFile::exists(session.File(S("zerk.dcu"))));
+    // The saved inputs are still loaded.
+    QCOMPARE(form.FlatEdit1->text(), S("李四"));
+    // Every look-up then fails with the connection error.
+    app::RunHandler(&form, [&] { form.Lookup(ReferenceDb::Form::CharacterStrokes, S("王")); });
+    QCOMPARE(session.messages.size(), 2);
+    QCOMPARE(session.messages.last().text, S("缺少连接或连接字符串."));
+    QCOMPARE(session.messages.last().icon, QMessageBox::Critical);
+}
+
+void MainWindowTest::nameFilterSwallowsSpaceDigitsAndLetters_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("letters") << S("abzAZ") << S("");
+    QTest::newRow("digits") << S("0159") << S("");
+    QTest::newRow("space") << S(" ") << S("");
+    QTest::newRow("chinese among them") << S("a王5 小Z明") << S("王小明");
+    QTest::newRow("punctuation passes") << S("王，-明") << S("王，-明");
+}
+
+void MainWindowTest::nameFilterSwallowsSpaceDigitsAndLetters() {
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    form.FlatEdit1->clear();
+    form.FlatEdit1->setFocus();
+    TypeText(form.FlatEdit1, typed);
+    QCOMPARE(form.FlatEdit1->text(), kept);
+}
+
+void MainWindowTest::nameCheckOnLeaving_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("five characters keep four") << S("王小明张三") << S("王小明张");
+    QTest::newRow("four characters stay") << S("欧阳小明") << S("欧阳小明");
+    QTest::newRow("one character stays") << S("王") << S("王");
+    QTest::newRow("empty") << S("") << S("输入有误");
+    QTest::newRow("one single byte") << S("-") << S("输入有误");
+    QTest::newRow("two single bytes") << S("-,") << S("-,");
+    // The eighth byte is the first half of 张: the whole character goes.
+    QTest::newRow("never inside a character") << S("-王小明张") << S("-王小明");
+}
+
+void MainWindowTest::nameCheckOnLeaving() {
+    QFETCH(QString, name);
+    QFETCH(QString, after);
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    form.FlatEdit1->setFocus();
+    QVERIFY(form.FlatEdit1->hasFocus());
+    form.FlatEdit1->setText(name);
+    form.FlatButton1->setFocus(); // the focus leaves the name
+    QCOMPARE(form.FlatEdit1->text(), after);
+    QVERIFY(session.messages.isEmpty());
+}
+
+void MainWindowTest::buttonClickChecksTheNameFirstButEnterDoesNot() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    const int clicks = form.clickSound()->playCount();
+    form.FlatEdit1->setFocus();
+    form.FlatEdit1->setText(S("王小明张三"));
+    // Enter runs the name analysis on the name as typed.
+    QTest::keyClick(form.FlatEdit1, Qt::Key_Return);
+    QCOMPARE(form.clickSound()->playCount(), clicks + 1);
+    QCOMPARE(form.FlatEdit1->text(), S("王小明张三"));
+    QVERIFY(form.FlatEdit1->hasFocus());
+    // A click on the button takes the focus first: the check runs before.
+    QString nameSeen;
+    form.connect(form.FlatButton3, &QToolButton::clicked, &form,
+                 [&] { nameSeen = form.FlatEdit1->text(); });
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+    QCOMPARE(nameSeen, S("王小明张"));
+    QCOMPARE(form.clickSound()->playCount(), clicks + 2);
+}
+
+void MainWindowTest::togglesTurnCaptions_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("男") << S("FlatButton1") << S("男") << S("女");
+    QTest::newRow("女") << S("FlatButton1") << S("女") << S("男");
+    QTest::newRow("empty gender") << S("FlatButton1") << S("") << S("男");
+    QTest::newRow("other gender") << S("FlatButton1") << S("x") << S("男");
+    QTest::newRow("单姓") << S("FlatButton2") << S("单姓") << S("复姓");
+    QTest::newRow("复姓") << S("FlatButton2") << S("复姓") << S("单姓");
+    QTest::newRow("empty surname") << S("FlatButton2") << S("") << S("单姓");
+}
+
+void MainWindowTest::togglesTurnCaptions() {
+    QFETCH(QString, button);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    auto* toggle = form.findChild<QPushButton*>(button);
+    QVERIFY(toggle);
+    toggle->setText(before);
+    const int clicks = form.clickSound()->playCount();
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->text(), after);
+    QCOMPARE(form.clickSound()->playCount(), clicks); // toggles are silent
+}
+
+void MainWindowTest::viewSwitching() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    const QRect whole(0, 0, 454, 365);
+    auto only = [&](QWidget* shown) {
+        for (QWidget* view :
+             {static_cast<QWidget*>(form.WebBrowser1), static_cast<QWidget*>(form.FlatPanel1),
+              static_cast<QWidget*>(form.FlatPanel7)}) {
+            if (view->isVisible() != (view == shown)) return false;
+        }
+        return shown->geometry() == whole;
+    };
+    QTest::mouseClick(form.FlatButton12, Qt::LeftButton);
+    QVERIFY(only(form.FlatPanel1));
+    QTest::mouseClick(form.FlatButton7, Qt::LeftButton);
+    QVERIFY(only(form.FlatPanel7));
+    // "转换到实用功能" from the gender panel: back to the page view.
+    QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+    form.PopupMenu2->findChild<QAction*>(S("MenuItem1"))->trigger();
+    QVERIFY(only(form.WebBrowser1));
+    QVERIFY(saved.wait(20000));
+    QCOMPARE(form.WebBrowser1->Title(), S("IP地址查询"));
+}
+
+void MainWindowTest::commandButtonLiesOverTheGameButton() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    QCOMPARE(form.FlatButton9->geometry(), QRect(8, 253, 60, 56));
+    QCOMPARE(form.FlatButton17->geometry(), QRect(8, 253, 60, 56));
+    QCOMPARE(form.childAt(QPoint(38, 281)), form.FlatButton17);
+    QVERIFY(!Form8->isVisible());
+    // Through the window, as the pointer would: the topmost button takes it.
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(38, 281));
+    QVERIFY(Form8->isVisible());
+    QVERIFY(session.messages.isEmpty()); // not the game's handler
+    // Every button of the column at its place, 60 x 56.
+    const QList<std::tuple<QToolButton*, int, int, QString>> column = {
+        {form.FlatButton3, 8, 8, S("测算姓名")},     {form.FlatButton12, 76, 8, S("科学起名")},
+        {form.FlatButton15, 8, 69, S("属相运程")},   {form.FlatButton13, 76, 69, S("星座运程")},
+        {form.FlatButton6, 8, 130, S("一生祸福")},   {form.FlatButton7, 76, 130, S("生男生女")},
+        {form.FlatButton14, 8, 192, S("姻缘注定")},  {form.FlatButton20, 76, 192, S("今日黄历")},
+        {form.FlatButton18, 76, 253, S("手机吉凶")}, {form.FlatButton8, 8, 314, S("万年历法")},
+        {form.FlatButton10, 8, 376, S("内容输出")},  {form.FlatButton16, 76, 376, S("附加功能")}};
+    for (const auto& [button, left, top, caption] : column) {
+        QCOMPARE(button->geometry(), QRect(left, top, 60, 56));
+        QCOMPARE(button->text(), caption);
+    }
+}
+
+void MainWindowTest::resultPageFileAndShownCopy() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+    form.ShowPageView();
+    form.ShowResultPage(S("第一页"), page::ReportBody({S("一")}));
+    QVERIFY(saved.wait(20000));
+    const QString title = S("<script>alert(1)</script>王&小明");
+    form.ShowResultPage(title, page::ReportBody({S("甲\n乙"), S("<b>丙</b>")}));
+    QVERIFY(saved.wait(20000));
+    // The page file: GBK, CR LF, frame, escaped texts, the 51-line block.
+    const QByteArray bytes = ReadBytes(page::PageFile());
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+    QStringList lines = gbk::Decode(bytes).split(S("\r\n"));
+    QCOMPARE(lines.takeLast(), QString()); // the last line ends in CR LF
+    QCOMPARE(lines.mid(0, 4),
+             (QStringList{S("<html>"), S("<Body bgcolor=\"white\">"),
+                          S("<p style=\"margin-bottom: 0\" align=\"center\"><b><font size=\"5\">"
+                            "&lt;script&gt;alert(1)&lt;/script&gt;王&amp;小明</font></b></P>"),
+                          S("<Hr width=\"80%\"><BR>")}));
+    QCOMPARE(lines.mid(4, 6), (QStringList{S("甲"), S("<p>"), S("乙"), S("<p>"),
+                                           S("&lt;b&gt;丙&lt;/b&gt;"), S("<p>")}));
+    QCOMPARE(lines.mid(10, 51), page::PageStyleBlock());
+    QCOMPARE(lines.mid(61), QStringList{S("</BODY></HTML>")});
+    QVERIFY(!bytes.contains(gbk::Encode(S("第一页")))); // only the last page is kept
+    // The browser shows it as HTML and its copy is temp.html.
+    QCOMPARE(form.WebBrowser1->Title(), QString());
+    QCOMPARE(form.WebBrowser1->BodyOuterText().section(S("\r\n"), 0, 0), title);
+    const QString copy = gbk::Decode(ReadBytes(session.File(S("temp.html"))));
+    QVERIFY(copy.contains(S("&lt;b&gt;丙&lt;/b&gt;")));
+    QVERIFY(copy.contains(S("charset=gbk")));
+    QCOMPARE(form.WebBrowser1->Evaluate(S("document.body.style.overflowX")).toString(),
+             S("hidden"));
+    const QString shots = qEnvironmentVariable("TAMSEL_SCREENSHOTS");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        form.ShowResultPage(S("姓名测算结果"),
+                            page::ReportBody({S("姓名：王小明"), S("天格：5 人格：7 地格：12"),
+                                              S("三才：土金木  吉凶：中吉")}));
+        QVERIFY(saved.wait(20000));
+        QTest::qWait(300);
+        QVERIFY(form.grab().save(shots + S("/main-window-result-page.png")));
+    }
+}
+
+void MainWindowTest::printingGoesToThePrinter() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    const QString pdf = session.File(S("printed.pdf"));
+    form.printerFactory = [pdf] {
+        auto printer = std::make_unique<QPrinter>();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    };
+    QSignalSpy done(&form, &TForm1::PrintDone);
+    const int clicks = form.clickSound()->playCount();
+    form.PopupMenu1->findChild<QAction*>(S("N1"))->trigger();
+    QVERIFY(done.wait(30000));
+    QCOMPARE(done.first().first().toBool(), true);
+    QVERIFY(ReadBytes(pdf).startsWith("%PDF"));
+    QCOMPARE(form.clickSound()->playCount(), clicks + 1);
+    QVERIFY(session.messages.isEmpty());
+}
+
+void MainWindowTest::printingWithoutPrinterSaysSo() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    form.printerFactory = [] { return std::unique_ptr<QPrinter>(); };
+    form.PopupMenu1->findChild<QAction*>(S("N1"))->trigger();
+    QCOMPARE(session.Texts(), QStringList{S("没有可用的打印机，无法打印.")});
+    QCOMPARE(session.messages.first().icon, QMessageBox::Critical);
+}
+
+void MainWindowTest::textAndHtmlOutput() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    DesktopCatcher desktop;
+    QDesktopServices::setUrlHandler(S("file"), &desktop, "open");
+    QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+    form.ShowResultPage(S("姓名测算"), page::ReportBody({S("第一行"), S("第二行")}));
+    QVERIFY(saved.wait(20000));
+    // The page stays while the name changes: the file takes the new name.
+    form.FlatEdit1->setText(S("赵六"));
+    form.ShowNamePanel();
+    const int clicks = form.clickSound()->playCount();
+    form.PopupMenu1->findChild<QAction*>(S("XT1"))->trigger();
+    const QString txt = session.File(S("赵六.txt"));
+    const QString text = gbk::Decode(ReadBytes(txt));
+    QVERIFY(text.startsWith(S("姓名测算\r\n")));
+    QVERIFY(text.contains(S("第一行\r\n")) && text.contains(S("第二行")));
+    QVERIFY(text.endsWith(S("\r\n")));
+    form.PopupMenu1->findChild<QAction*>(S("HTM1"))->trigger();
+    QCOMPARE(desktop.opened, (QList<QUrl>{QUrl::fromLocalFile(txt),
+                                          QUrl::fromLocalFile(session.File(S("temp.html")))}));
+    QCOMPARE(form.clickSound()->playCount(), clicks); // both outputs are silent
+    QDesktopServices::unsetUrlHandler(S("file"));
+    QVERIFY(session.messages.isEmpty());
+}
+
+void MainWindowTest::textOutputNamesThatAreNoFileNames_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("slash") << S("王/小明");
+    QTest::newRow("parent") << S("../../王");
+    QTest::newRow("dots") << S("..");
+    QTest::newRow("question mark") << S("王?");
+    QTest::newRow("colon") << S("王:");
+}
+
+void MainWindowTest::textOutputNamesThatAreNoFileNames() {
+    QFETCH(QString, name);
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    DesktopCatcher desktop;
+    QDesktopServices::setUrlHandler(S("file"), &desktop, "open");
+    const QStringList before = QDir(session.home.path()).entryList(QDir::Files);
+    QDir parent(session.home.path());
+    parent.cdUp();
+    const QStringList parentBefore = parent.entryList(QDir::Files);
+    form.FlatEdit1->setText(name);
+    form.PopupMenu1->findChild<QAction*>(S("XT1"))->trigger();
+    QDesktopServices::unsetUrlHandler(S("file"));
+    QCOMPARE(session.Texts(),
+             QStringList{S("不能创建文件 %1.").arg(session.File(name + S(".txt")))});
+    QCOMPARE(QDir(session.home.path()).entryList(QDir::Files), before);
+    QCOMPARE(parent.entryList(QDir::Files), parentBefore);
+    QVERIFY(desktop.opened.isEmpty());
+}
+
+void MainWindowTest::cleanUpOnClose() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+    form.ShowResultPage(S("页"), page::ReportBody({S("一")}));
+    QVERIFY(saved.wait(20000));
+    for (const char* name : {"movu.html", "wnl.htm", "tem.tmp", "李四.txt", "2005-02-10.tmp"}) {
+        QFile f(session.File(S(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::exists(page::PageFile()) && QFile::exists(session.File(S("zerk.dcu"))));
+    session.Stop();
+    QStringList left = QDir(session.home.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(left, (QStringList{S("2005-02-10.tmp"), S("setup.dll"), S("李四.txt")}));
+}
+
+void MainWindowTest::savedInputsRoundTrip() {
+    QByteArray settings;
+    {
+        Session session({}, Settings(kGoodSettings));
+        TForm1& form = session.Start(false);
+        QCOMPARE(form.FlatEdit1->text(), S("李四"));
+        QCOMPARE(form.FlatButton1->text(), S("女"));
+        QCOMPARE(form.FlatButton2->text(), S("复姓"));
+        QCOMPARE(form.FlatComboBox6->currentText(), S("5-7时"));
+        QCOMPARE(form.FlatComboBox6->currentIndex(), 3);
+        QCOMPARE(form.FlatComboBox1->currentText(), S("AB型"));
+        // Change all six; only the five are written at exit.
+        QTest::mouseClick(form.FlatButton1, Qt::LeftButton);
+        QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+        form.DateTimePicker1->setDate(QDate(2003, 1, 22));
+        form.FlatComboBox6->setCurrentIndex(11);
+        form.FlatComboBox1->setCurrentIndex(2);
+        form.FlatEdit1->setText(S("张三"));
+        session.Stop();
+        settings = ReadBytes(session.File(S("setup.dll")));
+        QCOMPARE(settings,
+                 Settings("[setup]\nname=李四\nxinbie=男\ndanxin=单姓\nchushen=2003-01-22\n"
+                          "shichen=21-23时\nxuexin=B型\n"));
+        QVERIFY(session.messages.isEmpty());
+    }
+    {
+        Session session({}, settings);
+        TForm1& form = session.Start(false);
+        QCOMPARE(form.FlatEdit1->text(), S("李四")); // the name of the last analysis
+        QCOMPARE(form.FlatButton1->text(), S("男"));
+        QCOMPARE(form.FlatButton2->text(), S("单姓"));
+        QCOMPARE(form.DateTimePicker1->date(), QDate(2003, 1, 22));
+        QCOMPARE(form.FlatComboBox6->currentText(), S("21-23时"));
+        QCOMPARE(form.FlatComboBox1->currentText(), S("B型"));
+        // After an analysis the name is written at once.
+        form.FlatEdit1->setText(S("张三"));
+        form.SaveName();
+        QCOMPARE(IniFile(form.SettingsPath()).Read(S("setup"), S("name")), S("张三"));
+    }
+    {
+        // A saved hour that is no item is shown as it is.
+        Session session({}, Settings("[setup]\nchushen=1990-1-5\nshichen=午时\nxuexin=O型\n"));
+        TForm1& form = session.Start(false);
+        QCOMPARE(form.FlatComboBox6->currentText(), S("午时"));
+        QCOMPARE(form.DateTimePicker1->date(), QDate(1990, 1, 5));
+        QVERIFY(session.messages.isEmpty());
+    }
+}
+
+void MainWindowTest::settingsWithOnlyTheSectionHeader() {
+    for (const QByteArray& settings : {Settings("[setup]\n"), QByteArray()}) {
+        Session session({}, settings.isEmpty() ? QByteArray() : settings);
+        TForm1& form = session.Start(false);
+        QCOMPARE(session.Texts(), QStringList{S("'' 不是一个有效的日期.")});
+        QCOMPARE(form.FlatEdit1->text(), QString());
+        QCOMPARE(form.FlatButton1->text(), QString());
+        QCOMPARE(form.FlatButton2->text(), QString());
+        QCOMPARE(form.FlatComboBox6->currentText(), S("23-1时"));
+        QCOMPARE(form.FlatComboBox1->currentText(), S("O型"));
+        QCOMPARE(form.DateTimePicker1->date(), form.StartTime.date());
+        QTest::mouseClick(form.FlatButton2, Qt::LeftButton);
+        QCOMPARE(form.FlatButton2->text(), S("单姓"));
+    }
+}
+
+void MainWindowTest::settingsThatCannotBeWritten() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    const QString path = form.SettingsPath();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path)); // a directory in the way
+    app::RunHandler(&form, [&] { form.SaveName(); });
+    const QString box = S("写 %1 失败.").arg(path);
+    QCOMPARE(session.Texts(), QStringList{box});
+    session.Stop(); // the error box at exit, once: the other keys are not tried
+    QCOMPARE(session.Texts(), (QStringList{box, box}));
+}
+
+void MainWindowTest::skinsRestyleEveryWindowAndScreenshots() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    const QString shots = qEnvironmentVariable("TAMSEL_SCREENSHOTS");
+    const QList<QPair<const char*, int>> entries = {{"MenuItem3", 1}, {"MenuItem4", 3}, {"N3", 2}};
+    for (const auto& [entry, number] : entries) {
+        form.PopupMenu2->findChild<QAction*>(S(entry))->trigger();
+        const QString sheet = gbk::Decode(ReadBytes(app::SkinFile(number)));
+        QVERIFY(!sheet.isEmpty());
+        QCOMPARE(qApp->styleSheet(), sheet);
+        // A hidden window takes the skin as well: its background follows.
+        Form7->ensurePolished();
+        const QColor hidden = Form7->palette().color(QPalette::Window);
+        QVERIFY(!Form7->isVisible());
+        QVERIFY2(sheet.contains(hidden.name()), qPrintable(hidden.name()));
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            QTest::qWait(300);
+            QVERIFY(form.grab().save(
+                QStringLiteral("%1/main-window-skin%2.png").arg(shots).arg(number)));
+        }
+    }
+    QVERIFY(session.messages.isEmpty());
+}
+
+void MainWindowTest::missingSkinChangesNothing() {
+    QTemporaryDir data; // no skins, no sound, no database
+    Session session(data.path(), Settings(kGoodSettings));
+    qApp->setStyleSheet(S("QWidget { color: #010203; }"));
+    QVERIFY(!app::LoadSkin(app::SkinFile(3)));
+    QCOMPARE(qApp->styleSheet(), S("QWidget { color: #010203; }"));
+    qApp->setStyleSheet(QString());
+    TForm1& form = session.Start(false);
+    QCOMPARE(qApp->styleSheet(), QString()); // the default look
+    form.PopupMenu2->findChild<QAction*>(S("MenuItem4"))->trigger();
+    QCOMPARE(session.messages.size(), 1); // only the missing database
+}
+
+void MainWindowTest::utilitiesPageLinksOpenOnTheDesktop() {
+    const QStringList pageLines = app::UtilitiesPage();
+    QCOMPARE(pageLines.size(), 247);
+    QCOMPARE(app::UtilityCaptions().size(), 48);
+    QCOMPARE(app::UtilityCaptions().at(13), S("本机 IP"));
+    QCOMPARE(app::UtilityCaptions().last(), S("引经据典"));
+
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    DesktopCatcher desktop;
+    QDesktopServices::setUrlHandler(S("https"), &desktop, "open");
+    const QUrl shown = form.WebBrowser1->Url();
+    QCOMPARE(form.WebBrowser1->Evaluate(S("document.links.length")).toInt(), 48);
+    QCOMPARE(form.WebBrowser1->Evaluate(S("document.querySelectorAll('td').length")).toInt(), 48);
+    form.WebBrowser1->RunScript(S("document.links[19].click()"));
+    QVERIFY(WaitFor([&] { return !desktop.opened.isEmpty(); }));
+    QDesktopServices::unsetUrlHandler(S("https"));
+    QCOMPARE(desktop.opened.first(), QUrl(app::UtilityAddress(S("妇女安全期"))));
+    QTest::qWait(300);
+    QCOMPARE(form.WebBrowser1->Url(), shown); // the main view stays
+}
+
+namespace {
+class PressCounter : public QWidget {
+public:
+    int presses = 0, releases = 0, menus = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+    void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+    void contextMenuEvent(QContextMenuEvent*) override { ++menus; }
+};
+} // namespace
+
+void MainWindowTest::rightButtonPressesReachNoWindow() {
+    PressCounter widget;
+    widget.resize(50, 50);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QTest::mousePress(&widget, Qt::RightButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&widget, Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(widget.presses, 0);
+    QCOMPARE(widget.menus, 0);
+    QCOMPARE(widget.releases, 1);
+    QTest::mouseClick(&widget, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(widget.presses, 1);
+}
+
+void MainWindowTest::errorBoxFullStopRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("chinese") << S("缺少连接或连接字符串") << S("缺少连接或连接字符串.");
+    QTest::newRow("quote") << S("'' 不是一个有效的日期") << S("'' 不是一个有效的日期.");
+    QTest::newRow("parenthesis") << S("列表索引越界 (7)") << S("列表索引越界 (7)");
+    QTest::newRow("digit") << S("a 1") << S("a 1.");
+    QTest::newRow("full stop") << S("完.") << S("完.");
+    QTest::newRow("slash") << S("写 /a/b/") << S("写 /a/b/.");
+    QTest::newRow("empty") << S("") << S("");
+}
+
+void MainWindowTest::errorBoxFullStopRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(app::ErrorBoxText(message), shown);
+}
+
+void MainWindowTest::popupMenus() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    auto captions = [](QMenu* menu) {
+        QStringList list;
+        for (QAction* a : menu->actions())
+            list << (a->isSeparator() ? S("-") : a->text());
+        return list;
+    };
+    QCOMPARE(captions(form.PopupMenu1),
+             (QStringList{S("输出到 打印机"), S("-"), S("输出到 TXT文件"), S("输出到 HTML文件")}));
+    QCOMPARE(captions(form.PopupMenu2),
+             (QStringList{S("转换到实用功能"), S("-"), S("更换到淡雅界面"), S("更换到经典界面"),
+                          S("更换到标准界面"), S("-"), S("访问软件网站"), S("联系Tamsel信箱")}));
+    // "内容输出" and "附加功能" sound and open their menus.
+    const int clicks = form.clickSound()->playCount();
+    QTest::mouseClick(form.FlatButton16, Qt::LeftButton);
+    QVERIFY(WaitFor([&] { return form.PopupMenu2->isVisible(); }));
+    form.PopupMenu2->hide();
+    QCOMPARE(form.clickSound()->playCount(), clicks + 1);
+    // The side bar is drawn: the left edge of the menu is not the item colour.
+    form.PopupMenu1->popup(form.mapToGlobal(QPoint(10, 10)));
+    QVERIFY(WaitFor([&] { return form.PopupMenu1->isVisible(); }));
+    const QImage image = form.PopupMenu1->grab().toImage();
+    form.PopupMenu1->hide();
+    const QString shots = qEnvironmentVariable("TAMSEL_SCREENSHOTS");
+    if (!shots.isEmpty() && QDir().mkpath(shots))
+        image.save(shots + S("/output-menu.png"));
+    QVERIFY(image.pixelColor(5, image.height() - 5) != QColor(0xF2, 0xF2, 0xF2));
+    QCOMPARE(image.pixelColor(image.width() - 4, image.height() / 2), QColor(0xF2, 0xF2, 0xF2));
+}
+
+void MainWindowTest::makerLinks() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start(false);
+    DesktopCatcher desktop;
+    QDesktopServices::setUrlHandler(S("file"), &desktop, "open");
+    QDesktopServices::setUrlHandler(S("mailto"), &desktop, "open");
+    const int clicks = form.clickSound()->playCount();
+    form.PopupMenu2->findChild<QAction*>(S("N5"))->trigger();
+    form.PopupMenu2->findChild<QAction*>(S("N6"))->trigger();
+    QTest::mouseClick(form.XP_Url2, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(S("file"));
+    QDesktopServices::unsetUrlHandler(S("mailto"));
+    QCOMPARE(desktop.opened.size(), 3);
+    QVERIFY(QFile::exists(desktop.opened.at(0).toLocalFile())); // the delivered page
+    for (const QUrl& mail : {desktop.opened.at(1), desktop.opened.at(2)}) {
+        QCOMPARE(mail.scheme(), S("mailto"));
+        QCOMPARE(QUrlQuery(mail).queryItemValue(S("subject"), QUrl::FullyDecoded), S("联系Tamsel"));
+    }
+    QVERIFY(form.XP_Url2->visited());
+    QCOMPARE(form.XP_Url2->toolTip(), S("联系作者"));
+    QCOMPARE(form.clickSound()->playCount(), clicks); // no sound for these entries
+}
+
+void MainWindowTest::browserShowsLocalFilesAsGbkHtml_data() {
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"zerk.htm1", "zerk.dcu", "tem.tmp", "zhouyi.dat", "page.html"})
+        QTest::newRow(name) << S(name);
+}
+
+void MainWindowTest::browserShowsLocalFilesAsGbkHtml() {
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(
+            gbk::Encode(S("<html><head><title>命造简批</title></head><body><b>甲子</b>\n<p>乙丑</p>"
+                          "</body></html>")));
+    }
+    web::Browser browser;
+    browser.resize(300, 200);
+    QSignalSpy complete(&browser, &web::Browser::DocumentComplete);
+    browser.Navigate(path);
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(browser.Title(), S("命造简批"));
+    QCOMPARE(browser.Evaluate(S("document.querySelector('b').textContent")).toString(), S("甲子"));
+    QCOMPARE(browser.BodyOuterText(), S("甲子\r\n\r\n乙丑"));
+}
+
+void MainWindowTest::browserFillsAndSubmitsForms() {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const char* html) {
+        QFile f(dir.filePath(S(name)));
+        if (f.open(QIODevice::WriteOnly)) f.write(gbk::Encode(S(html)));
+    };
+    write(
+        "request.dat",
+        "<html><head><title>请求</title></head><body>"
+        "<form action=\"reply.tmp\" method=\"get\"><input name=\"sex\"><input name=\"year\"></form>"
+        "<form action=\"reply.tmp\"><input name=\"sex\"></form></body></html>");
+    write("reply.tmp",
+          "<html><head><title>四柱八字在线免费算命系统</title></head><body>答</body></html>");
+    web::Browser browser;
+    QSignalSpy complete(&browser, &web::Browser::DocumentComplete);
+    browser.Navigate(dir.filePath(S("request.dat")));
+    QVERIFY(complete.wait(20000));
+    QVERIFY(browser.SetFormFieldValue(S("sex"), S("1")));
+    QVERIFY(!browser.SetFormFieldValue(S("month"), S("1")));
+    QCOMPARE(
+        browser
+            .Evaluate(S("Array.from(document.getElementsByName('sex')).map(e => e.value).join()"))
+            .toString(),
+        S("1,1"));
+    browser.SubmitAllForms();
+    QVERIFY(WaitFor(
+        [&] { return browser.isLoaded() && browser.Url().path().endsWith(S("reply.tmp")); }));
+    QCOMPARE(browser.Title(), S("四柱八字在线免费算命系统"));
+    // A page without forms: nothing set, nothing submitted.
+    QVERIFY(!browser.SetFormFieldValue(S("sex"), S("0")));
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("TAMSEL_SILENT")) qputenv("TAMSEL_SILENT", "1");
+    app::PrepareProcess();
+    QApplication application(argc, argv);
+    app::PrepareApplication(application);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,96 @@
+// The work files of the main window: where they live, their clean-up, and the
+// text output that may never write outside the program directory.
+
+#include "data/AppError.h"
+#include "data/Gbk.h"
+#include "page/WorkFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using tamsel::AppError;
+namespace page = tamsel::page;
+
+namespace {
+
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+class WorkFiles : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+    void SetUp() override { qputenv("TAMSEL_HOME", home.path().toLocal8Bit()); }
+    void TearDown() override { qunsetenv("TAMSEL_HOME"); }
+
+    void Touch(const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QStringList Files(const QString& dir) const {
+        return QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+TEST_F(WorkFiles, HomeRedirectsEveryWrittenFile) {
+    EXPECT_EQ(page::ProgramDirectory(), QDir(home.path()).absolutePath());
+    EXPECT_EQ(page::PageFile(), QDir(home.path()).absolutePath() + S("/zerk.htm1"));
+    EXPECT_EQ(page::ProgramFile(S("setup.dll")),
+              QDir(home.path()).absolutePath() + S("/setup.dll"));
+}
+
+TEST_F(WorkFiles, CleanUpDeletesTheWorkFilesAndKeepsTheRest) {
+    Touch(page::PageFile());
+    for (const QString& name : page::ProgramWorkFiles())
+        Touch(page::ProgramFile(name));
+    Touch(page::ProgramFile(S("王小明.txt")));
+    Touch(page::ProgramFile(S("setup.dll")));
+    Touch(page::ProgramFile(S("2005-02-10.tmp")));
+    page::DeleteWorkFiles();
+    EXPECT_EQ(Files(home.path()),
+              (QStringList{S("2005-02-10.tmp"), S("setup.dll"), S("王小明.txt")}));
+    page::DeleteWorkFiles(); // nothing left to delete: no error
+}
+
+TEST_F(WorkFiles, TextOutputIsGbkWithCrLf) {
+    const QString path = page::TextOutputPath(S("王小明"));
+    EXPECT_EQ(path, page::ProgramFile(S("王小明.txt")));
+    page::WriteTextOutput(path, S("测算结果\r\n第二行"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), tamsel::gbk::Encode(S("测算结果\r\n第二行\r\n")));
+}
+
+TEST_F(WorkFiles, NamesThatAreNoFileNameFailAndWriteNothing) {
+    QTemporaryDir outside;
+    const QString escape = QDir(home.path()).relativeFilePath(outside.filePath(S("x")));
+    const QStringList names = {S("../王"), escape,    S("a/b"), S(".."),   S("a..b"),
+                               S("王?"),   S("a\\b"), S("a:b"), S("a*b"),  S("a|b"),
+                               S("a\"b"),  S("a<b"),  S("a>b"), S("a\tb"), S(".")};
+    for (const QString& name : names) {
+        try {
+            page::WriteTextOutput(page::TextOutputPath(name), S("x"));
+            ADD_FAILURE() << "accepted " << name.toStdString();
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), S("不能创建文件 %1").arg(page::ProgramFile(name + S(".txt"))))
+                << name.toStdString();
+        }
+    }
+    EXPECT_TRUE(Files(home.path()).isEmpty());
+    EXPECT_TRUE(Files(outside.path()).isEmpty());
+}
+
+TEST_F(WorkFiles, UnwritableDirectoryFailsWithTheFileName) {
+    const QString path = home.filePath(S("gone/王.txt"));
+    try {
+        page::WriteTextOutput(path, S("x"));
+        FAIL() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), S("不能创建文件 %1").arg(path));
+    }
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include "Browser.h"
+
+#include "data/AppError.h"
+#include "data/Gbk.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
+#include <memory>
+
+namespace tamsel::web {
+
+namespace {
+
+const QByteArray kScheme = QByteArrayLiteral("tamsel-file");
+
+// Files of these kinds are served as what they are; everything else is a page.
+bool IsResource(const QString& suffix) {
+    static const QStringList kinds = {
+        QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+        QStringLiteral("gif"), QStringLiteral("bmp"), QStringLiteral("ico"),
+        QStringLiteral("svg"), QStringLiteral("css"), QStringLiteral("js"),
+        QStringLiteral("wav"), QStringLiteral("mp3"), QStringLiteral("txt")};
+    return kinds.contains(suffix.toLower());
+}
+
+// Serves local files: pages as GBK HTML, pictures and scripts as themselves.
+class LocalFileHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        const QString path = job->requestUrl().path();
+        auto* file = new QFile(path);
+        if (!QFileInfo(path).isFile() || !file->open(QIODevice::ReadOnly)) {
+            delete file;
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        connect(job, &QObject::destroyed, file, &QObject::deleteLater);
+        const QString suffix = QFileInfo(path).suffix();
+        QByteArray type = QByteArrayLiteral("text/html;charset=GBK");
+        if (IsResource(suffix)) {
+            type = QMimeDatabase()
+                       .mimeTypeForFile(path, QMimeDatabase::MatchExtension)
+                       .name()
+                       .toUtf8();
+            if (type.startsWith("text/") || type.endsWith("javascript")) type += ";charset=GBK";
+        }
+        job->reply(type, file);
+    }
+};
+
+// The window a page asks for with target="_blank" or window.open: the
+// address goes to the desktop's browser, never into one of ours.
+class ExternalWindowPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        if (!url.isEmpty() && url.scheme() != QLatin1String(kScheme))
+            QDesktopServices::openUrl(url);
+        deleteLater();
+        return false;
+    }
+};
+
+class BrowserPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    QWebEnginePage* createWindow(WebWindowType) override {
+        return new ExternalWindowPage(profile(), this);
+    }
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+};
+
+void InstallHandler(QWebEngineProfile* profile) {
+    if (!profile->urlSchemeHandler(kScheme))
+        profile->installUrlSchemeHandler(kScheme, new LocalFileHandler(profile));
+}
+
+QString JsString(const QString& text) {
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+} // namespace
+
+void RegisterBrowserSchemes() {
+    QWebEngineUrlScheme scheme(kScheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed |
+                    QWebEngineUrlScheme::ContentSecurityPolicyIgnored);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+
+QUrl LocalPageUrl(const QString& absolutePath) {
+    QUrl url;
+    url.setScheme(QString::fromLatin1(kScheme));
+    url.setPath(QFileInfo(absolutePath).absoluteFilePath());
+    return url;
+}
+
+Browser::Browser(QWidget* parent) : QWidget(parent), view_(new QWebEngineView(this)) {
+    QWebEngineProfile* profile = QWebEngineProfile::defaultProfile();
+    InstallHandler(profile);
+    view_->setPage(new BrowserPage(profile, view_));
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    QWebEngineSettings* settings = view_->settings();
+    settings->setDefaultTextEncoding(QStringLiteral("GBK"));
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    connect(view_, &QWebEngineView::loadStarted, this, [this] { loaded_ = false; });
+    connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
+        loaded_ = true;
+        emit DocumentComplete(view_->url());
+    });
+    connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
+        if (auto done = std::exchange(printDone_, {})) done(ok);
+    });
+}
+
+Browser::~Browser() = default;
+
+QWebEnginePage* Browser::page() const {
+    return view_->page();
+}
+
+void Browser::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    view_->setGeometry(rect());
+}
+
+void Browser::Navigate(const QString& pathOrUrl) {
+    loaded_ = false;
+    const QUrl asUrl(pathOrUrl);
+    if (pathOrUrl.startsWith(u'/'))
+        view_->load(LocalPageUrl(pathOrUrl));
+    else if (asUrl.isLocalFile())
+        view_->load(LocalPageUrl(asUrl.toLocalFile()));
+    else
+        view_->load(QUrl::fromUserInput(pathOrUrl));
+}
+
+QUrl Browser::Url() const {
+    return view_->url();
+}
+
+void Browser::RunScript(const QString& script, std::function<void(const QVariant&)> done) {
+    if (done)
+        page()->runJavaScript(script, [done = std::move(done)](const QVariant& v) { done(v); });
+    else
+        page()->runJavaScript(script);
+}
+
+QVariant Browser::Evaluate(const QString& script, int timeoutMs) {
+    struct State {
+        QVariant value;
+        bool done = false;
+        QEventLoop loop;
+    };
+    auto state = std::make_shared<State>();
+    std::weak_ptr<State> weak = state;
+    page()->runJavaScript(script, [weak](const QVariant& v) {
+        if (auto s = weak.lock()) {
+            s->value = v;
+            s->done = true;
+            s->loop.quit();
+        }
+    });
+    if (!state->done) {
+        QTimer::singleShot(timeoutMs, &state->loop, &QEventLoop::quit);
+        state->loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (!state->done) throw AppError(QStringLiteral("网页没有响应"));
+    return state->value;
+}
+
+QString Browser::Title() {
+    return Evaluate(QStringLiteral("document.title")).toString();
+}
+
+QString Browser::BodyOuterText() {
+    QString text =
+        Evaluate(QStringLiteral("document.body ? document.body.outerText : ''")).toString();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void Browser::SetBodyStyle(const QString& property, const QString& value) {
+    RunScript(QStringLiteral("if (document.body) document.body.style[%1] = %2;")
+                  .arg(JsString(property), JsString(value)));
+}
+
+bool Browser::SetFormFieldValue(const QString& name, const QString& value) {
+    const QString script = QStringLiteral(R"((function (name, value) {
+  if (document.getElementsByTagName('FORM').length == 0) return false;
+  var found = false;
+  try {
+    for (var f = 0; f < document.forms.length; f++) {
+      var form = document.forms[f];
+      for (var j = 0; j < form.elements.length; j++) {
+        var e = form.elements[j];
+        if (e.name == name) { e.value = value; found = true; }
+      }
+    }
+  } catch (err) {}
+  return found;
+})(%1, %2))")
+                               .arg(JsString(name), JsString(value));
+    return Evaluate(script).toBool();
+}
+
+void Browser::SubmitAllForms() {
+    const int count = Evaluate(QStringLiteral("document.forms.length")).toInt();
+    for (int i = 0; i < count; ++i) {
+        QCoreApplication::processEvents();
+        RunScript(QStringLiteral("if (document.forms[%1]) document.forms[%1].submit();").arg(i));
+    }
+}
+
+void Browser::Save(const QString& path, std::function<void(bool)> done) {
+    const QString script = QStringLiteral(
+        "(document.doctype ? new XMLSerializer().serializeToString(document.doctype) + '\\n' : '')"
+        " + document.documentElement.outerHTML");
+    RunScript(script, [path, done = std::move(done)](const QVariant& v) {
+        QString html = v.toString();
+        bool ok = !html.isEmpty();
+        if (ok) {
+            // The copy is GBK; say so, since it may be opened by another browser.
+            if (!html.contains(QStringLiteral("charset"), Qt::CaseInsensitive)) {
+                const qsizetype head =
+                    html.indexOf(QStringLiteral("<head>"), 0, Qt::CaseInsensitive);
+                if (head >= 0)
+                    html.insert(head + 6, QStringLiteral("<meta http-equiv=\"Content-Type\" "
+                                                         "content=\"text/html; charset=gbk\">"));
+            }
+            QSaveFile file(path);
+            const QByteArray bytes = gbk::Encode(html);
+            ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+                 file.commit();
+        }
+        if (done) done(ok);
+    });
+}
+
+void Browser::Print(QPrinter* printer, std::function<void(bool)> done) {
+    printDone_ = std::move(done);
+    view_->print(printer);
+}
+
+} // namespace tamsel::web

@@ -1,0 +1,83 @@
+#pragma once
+// The embedded browser of every window: a QtWebEngine view with the few
+// operations the windows use. Local page files are shown as HTML decoded as
+// GBK whatever their extension (zerk.htm1, zerk.dcu, tem.tmp, zhouyi.dat ...);
+// they are served through the "tamsel-file" scheme, which
+// RegisterBrowserSchemes() must announce before the application object exists.
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+
+class QPrinter;
+class QWebEngineView;
+class QWebEnginePage;
+
+namespace tamsel::web {
+
+// Call once, before the QApplication is created.
+void RegisterBrowserSchemes();
+
+// The address under which the browser shows a local file.
+QUrl LocalPageUrl(const QString& absolutePath);
+
+class Browser : public QWidget {
+    Q_OBJECT
+public:
+    explicit Browser(QWidget* parent = nullptr);
+    ~Browser() override;
+
+    // Loads an absolute local file path or a web address (http:, https:,
+    // file:, about:) and returns at once; DocumentComplete follows.
+    void Navigate(const QString& pathOrUrl);
+
+    // The current document's address; a local file as tamsel-file:/path.
+    QUrl Url() const;
+
+    // Runs a page script and waits for its value, keeping the window alive
+    // meanwhile. Throws AppError when no answer comes within the time limit.
+    QVariant Evaluate(const QString& script, int timeoutMs = 10000);
+    // Runs a page script; the callback gets its value later.
+    void RunScript(const QString& script, std::function<void(const QVariant&)> done = {});
+
+    // The document's title.
+    QString Title();
+    // The body's outer text, lines ending in CR LF; empty without a body.
+    QString BodyOuterText();
+    // Sets a style property of the body, e.g. ("overflowX", "hidden").
+    void SetBodyStyle(const QString& property, const QString& value);
+    // Every field of that name in every form gets the value; true when at
+    // least one did.
+    bool SetFormFieldValue(const QString& name, const QString& value);
+    // Submits every form of the document.
+    void SubmitAllForms();
+
+    // Saves the shown document as GBK HTML to path, replacing the file; done
+    // gets whether it was written.
+    void Save(const QString& path, std::function<void(bool)> done = {});
+    // Sends the shown document to printer; done gets whether it printed.
+    void Print(QPrinter* printer, std::function<void(bool)> done = {});
+
+    QWebEngineView* view() const { return view_; }
+    QWebEnginePage* page() const;
+
+    // Whether the last document finished loading (not cleared by a later
+    // Navigate until it completes).
+    bool isLoaded() const { return loaded_; }
+
+signals:
+    // Every completed load, a failed one or a form's reply included.
+    void DocumentComplete(const QUrl& url);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWebEngineView* view_;
+    bool loaded_ = false;
+    std::function<void(bool)> printDone_;
+};
+
+} // namespace tamsel::web

@@ -387,6 +387,10 @@ QString TForm1::SettingsPath() const {
 }
 
 void TForm1::LoadProfile() {
+    // The very first start has no settings file yet: the profile keeps its
+    // design-time values instead of greeting the user with a date error and
+    // blank buttons. A file that exists is applied as it stands.
+    if (!QFileInfo::exists(SettingsPath())) return;
     const tamsel::IniFile ini(SettingsPath());
     const QString section = QStringLiteral("setup");
     FlatEdit1->setText(ini.Read(section, QStringLiteral("name")));

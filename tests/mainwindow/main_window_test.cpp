@@ -602,8 +602,18 @@ void MainWindowTest::savedInputsRoundTrip() {
 }
 
 void MainWindowTest::settingsWithOnlyTheSectionHeader() {
-    for (const QByteArray& settings : {Settings("[setup]\n"), QByteArray()}) {
-        Session session({}, settings.isEmpty() ? QByteArray() : settings);
+    {
+        // First start: no settings file at all. Nothing to apply, no error.
+        Session session;
+        TForm1& form = session.Start(false);
+        QVERIFY(session.Texts().isEmpty());
+        QVERIFY(!form.FlatEdit1->text().isEmpty());
+        QCOMPARE(form.FlatButton1->text(), S("男"));
+        QCOMPARE(form.FlatButton2->text(), S("单姓"));
+        QCOMPARE(form.DateTimePicker1->date(), form.StartTime.date());
+    }
+    for (const QByteArray& settings : {Settings("[setup]\n"), QByteArray("")}) {
+        Session session({}, settings);
         TForm1& form = session.Start(false);
         QCOMPARE(session.Texts(), QStringList{S("'' 不是一个有效的日期.")});
         QCOMPARE(form.FlatEdit1->text(), QString());

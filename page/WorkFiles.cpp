@@ -43,13 +43,22 @@ bool IsInstalledLocation(const QString& dir) {
     return false;
 }
 
+// Writable for this user and not made read-only: root may write anywhere, but
+// a directory without any write permission bit is a read-only installation
+// all the same.
+bool IsWritableDirectory(const QString& dir) {
+    const QFileInfo info(dir);
+    constexpr auto anyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return info.isWritable() && (info.permissions() & anyWrite);
+}
+
 } // namespace
 
 QString ProgramDirectory() {
     const QString overridden = qEnvironmentVariable("TAMSEL_HOME");
     if (!overridden.isEmpty()) return Ensure(overridden);
     const QString exeDir = QCoreApplication::applicationDirPath();
-    if (!exeDir.isEmpty() && QFileInfo(exeDir).isWritable() && !IsInstalledLocation(exeDir))
+    if (!exeDir.isEmpty() && IsWritableDirectory(exeDir) && !IsInstalledLocation(exeDir))
         return QDir(exeDir).absolutePath();
     return Ensure(PerUserDirectory());
 }

@@ -1,0 +1,187 @@
+// Figures of the desktop program, printed as "name value unit" lines:
+//   gui_bench startup   the real start of the program up to its first page
+//   gui_bench floor     a minimal QtWebEngine program loading one local page
+//   gui_bench readings  button handler to page loaded, name analysis and life
+//                       reading, beside loading the same page file directly
+//   gui_bench memory    peak memory of the program (and its browser
+//                       processes) after every window was opened once
+// TAMSEL_T0_NS (nanoseconds since the epoch, set by the driver just before it
+// starts the process) makes "startup" and "floor" count from process start.
+// bench/gui_bench.sh runs them under Xvfb and prints medians.
+
+#include "app/Application.h"
+#include "app/Unit1.h"
+#include "web/Unit3.h"
+#include "web/Unit4.h"
+#include "web/Unit6.h"
+#include "web/Unit8.h"
+#include "web/Unit9.h"
+#include "app/Unit5.h"
+#include "app/Unit7.h"
+#include "page/WorkFiles.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double MsSinceT0() {
+    const qint64 t0 = qgetenv("TAMSEL_T0_NS").toLongLong();
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+    return t0 > 0 ? double(now - t0) / 1e6 : -1.0;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Sum of the peak resident sizes of this process and its descendants, in KiB.
+long PeakKiBOfTree() {
+    std::vector<int> tree{int(QCoreApplication::applicationPid())};
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool ok = false;
+            const int pid = entry.toInt(&ok);
+            if (!ok || std::find(tree.begin(), tree.end(), pid) != tree.end()) continue;
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && std::find(tree.begin(), tree.end(), fields[1].toInt()) != tree.end()) {
+                tree.push_back(pid);
+                grew = true;
+            }
+        }
+    }
+    long total = 0;
+    for (int pid : tree) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& l : status.readAll().split('\n'))
+            if (l.startsWith("VmHWM:")) total += l.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return total;
+}
+
+int Startup(QApplication& app) {
+    tamsel::app::PrepareApplication(app);
+    tamsel::app::Windows windows;
+    QSignalSpy saved(&windows.main(), &TForm1::ShownPageSaved);
+    windows.main().show();
+    if (!saved.wait(30000)) return 1;
+    std::printf("startup_ms %.1f\n", MsSinceT0());
+    return 0;
+}
+
+int Floor(QApplication&) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return 1;
+    f.write("<html><body><table>");
+    for (int r = 0; r < 8; ++r) {
+        f.write("<tr>");
+        for (int c = 0; c < 6; ++c) f.write("<td>cell</td>");
+        f.write("</tr>");
+    }
+    f.write("</table></body></html>");
+    f.close();
+    QWebEngineView view;
+    view.resize(454, 365);
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    view.show();
+    view.load(QUrl::fromLocalFile(path));
+    if (!loaded.wait(30000)) return 1;
+    std::printf("floor_startup_ms %.1f\n", MsSinceT0());
+    if (qEnvironmentVariableIsSet("TAMSEL_BENCH_MEMORY")) {
+        QTest::qWait(1000);
+        std::printf("floor_peak_kib %ld\n", PeakKiBOfTree());
+    }
+    return 0;
+}
+
+int Readings(QApplication& app) {
+    tamsel::app::PrepareApplication(app);
+    tamsel::app::Windows windows;
+    TForm1& form = windows.main();
+    QSignalSpy first(&form, &TForm1::ShownPageSaved);
+    form.show();
+    if (!first.wait(30000)) return 1;
+    const int runs = 15;
+    struct Case {
+        const char* name;
+        void (TForm1::*handler)();
+    };
+    for (const Case& c : {Case{"name_analysis", &TForm1::FlatButton3Click},
+                          Case{"life_reading", &TForm1::FlatButton6Click}}) {
+        std::vector<double> reading, direct;
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+            (form.*c.handler)();
+            if (!saved.wait(30000)) return 1;
+            reading.push_back(double(t.nsecsElapsed()) / 1e6);
+            // The floor: the browser loading the same page file again.
+            t.restart();
+            QSignalSpy again(&form, &TForm1::ShownPageSaved);
+            form.WebBrowser1->Navigate(tamsel::page::PageFile());
+            if (!again.wait(30000)) return 1;
+            direct.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        std::printf("%s_ms %.1f\n%s_page_load_ms %.1f\n", c.name, Median(reading), c.name,
+                    Median(direct));
+    }
+    return 0;
+}
+
+int Memory(QApplication& app) {
+    tamsel::app::PrepareApplication(app);
+    tamsel::app::Windows windows;
+    TForm1& form = windows.main();
+    QSignalSpy first(&form, &TForm1::ShownPageSaved);
+    form.show();
+    if (!first.wait(30000)) return 1;
+    for (QWidget* w : std::initializer_list<QWidget*>{Form3, Form4, Form5, Form6, Form7, Form8, Form9}) {
+        if (w) w->show();
+        QTest::qWait(1500);
+    }
+    form.ShowNamePanel();
+    form.ShowGenderPanel();
+    form.ShowPageView();
+    QTest::qWait(1000);
+    std::printf("peak_kib %ld\n", PeakKiBOfTree());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    tamsel::app::PrepareProcess();
+    QApplication app(argc, argv);
+    if (mode == QStringLiteral("startup")) return Startup(app);
+    if (mode == QStringLiteral("floor")) return Floor(app);
+    if (mode == QStringLiteral("readings")) return Readings(app);
+    if (mode == QStringLiteral("memory")) return Memory(app);
+    std::fprintf(stderr, "usage: gui_bench startup|floor|readings|memory\n");
+    return 2;
+}

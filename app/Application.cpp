@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "ErrorBox.h"
 #include "Unit1.h"
 #include "Unit5.h"
 #include "Unit7.h"
@@ -49,6 +50,9 @@ template <typename T> std::unique_ptr<T> Secondary(T*& global) {
 Windows::Windows() {
     form1_ = std::make_unique<TForm1>();
     form3_ = Secondary(Form3);
+    // The calendar window writes and loads its page at start; a failed write
+    // shows the error box and the program goes on.
+    RunHandler(form1_.get(), [] { Form3->FormCreate(); });
     form4_ = Secondary(Form4);
     form5_ = Secondary(Form5);
     form6_ = Secondary(Form6);

@@ -259,12 +259,14 @@ void TForm1::BuildContentArea() {
     FlatListBox1->addItems({QStringLiteral("0312"), QStringLiteral("0527"), QStringLiteral("1121"),
                             QStringLiteral("1324"), QStringLiteral("0611"),
                             QStringLiteral("1409")});
+    BuildNamePanel();
 
     FlatPanel7 = new QFrame(FlatPanel2);
     FlatPanel7->setObjectName(QStringLiteral("FlatPanel7"));
     FlatPanel7->setFrameShape(QFrame::Box);
     FlatPanel7->setGeometry(0, 0, 454, 365);
     FlatPanel7->setVisible(false);
+    BuildGenderPanel();
 }
 
 void TForm1::BuildBottomStrip() {

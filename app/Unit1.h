@@ -11,9 +11,12 @@
 // Where the handlers live: this file's Unit1.cpp holds the window, its start,
 // the profile, the views and the auxiliary menu; Unit1Output.cpp the result
 // page and its output; Unit1Features.cpp the feature buttons whose readings
-// live elsewhere, one function each.
+// live elsewhere, one function each; Unit1Readings.cpp the name analysis,
+// the name panel and the life, star-sign and zodiac readings.
 
 #include "data/ReferenceDb.h"
+#include "readings/FiveGrid.h"
+#include "readings/NameSuggestion.h"
 #include "web/Browser.h"
 #include "web/Form.h"
 
@@ -25,17 +28,25 @@
 class QComboBox;
 class QDateEdit;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QTableWidget;
 class QToolButton;
+
+namespace tamsel::web {
+class SlidingNotice;
+}
 
 namespace tamsel::app {
 class ClickSound;
 class LinkLabel;
 class SideBarMenu;
+class TwoColourLabel;
 } // namespace tamsel::app
 
 class TForm1 : public tamsel::web::Form {
@@ -80,7 +91,46 @@ public:
     tamsel::web::Browser* WebBrowser1; // page view
     QFrame* FlatPanel1;                // name-suggestion panel
     QListWidget* FlatListBox1;         // its stroke-combination list
+    // The rest of the name panel (Unit1Readings.cpp).
+    tamsel::app::TwoColourLabel* MLabel1; // "特别说明："
+    QLabel* Label21;                      // how the panel works
+    tamsel::app::TwoColourLabel* MLabel2; // link to the name generator TForm9
+    QLabel* Label36;                      // "精选第一个字："
+    QTableWidget* suiStringGrid1;         // candidates for the first given-name character
+    QLabel* Label37;                      // "精选第二个字："
+    QTableWidget* suiStringGrid2;         // candidates for the second given-name character
     QFrame* FlatPanel7;                // gender panel
+
+    // ---- Gender panel FlatPanel7 (GenderPanel.cpp) ------------------------------
+    QLabel* Label52;              // "我要查询胎儿的性别："
+    QLabel* Label55;              // "我要查询怀孕的月份："
+    QGroupBox* XP_GroupBox1;      // the chart by mother's age and month
+    QLabel* Label27;              // "母亲年龄(虚岁)"
+    QComboBox* FlatComboBox2;     // age, "18" to "44"
+    QLabel* Label42;              // "怀孕月份(公历)"
+    QComboBox* FlatComboBox3;     // month, "1" to "12"
+    QLabel* Image2;               // the couple, until the first answer
+    QLabel* Image3;               // the boy
+    QLabel* Image4;               // the girl
+    QLabel* Label39;              // the answer
+    QPushButton* FlatButton4;     // 开始查询
+    QGroupBox* XP_GroupBox2;      // the months to conceive
+    QLabel* Label44;              // "母亲年龄(虚岁)"
+    QComboBox* FlatComboBox4;     // age, "18" to "44"
+    QLabel* Label45;              // "希望生个"
+    QComboBox* FlatComboBox5;     // "男孩", "女孩"
+    QPlainTextEdit* FlatMemo3;    // the answer
+    QPushButton* FlatButton5;     // 开始查询
+    QGroupBox* XP_GroupBox8;      // six knowledge links
+    tamsel::app::LinkLabel* XP_Url5;
+    tamsel::app::LinkLabel* XP_Url6;
+    tamsel::app::LinkLabel* XP_Url13;
+    tamsel::app::LinkLabel* XP_Url14;
+    tamsel::app::LinkLabel* XP_Url3;
+    tamsel::app::LinkLabel* XP_Url4;
+    QGroupBox* XP_GroupBox7;      // two links to the traditional methods
+    tamsel::app::LinkLabel* XP_Url21;
+    tamsel::app::LinkLabel* XP_Url22;
 
     // ---- Bottom strip ----------------------------------------------------------
     QFrame* FlatPanel3;
@@ -96,6 +146,26 @@ public:
     QDateTime StartTime;     // when the window was prepared
     QString SystemDirectory; // where the page file lives
 
+    // ---- Web-backed features (Unit1Web.cpp) ---------------------------------------
+    // The offline notice, made on first use.
+    tamsel::web::SlidingNotice* suiMSNPopForm1 = nullptr;
+    // The marriage page and the mind-reading game page.
+    QStringList FlatMemo7;
+    QStringList FlatMemo8;
+    // Shows the offline notice "你的机器尚未联接到互联网\r\r本功能需要实时在线！".
+    void ShowOfflineNotice();
+
+    // ---- Reading state (Unit1Readings.cpp) -------------------------------------------
+    // The last five-grid analysis; a grid that an analysis does not compute
+    // keeps its value from here.
+    tamsel::readings::FiveGridResult FiveGrid;
+    // The stroke count found for the surname by the last suggestion run (the
+    // design's hidden label Label38).
+    QString SurnameStrokes;
+    // The characters of the two candidate grids, as shown.
+    tamsel::readings::CandidateGrid NameGrid1;
+    tamsel::readings::CandidateGrid NameGrid2;
+
     // ---- Shared operations --------------------------------------------------------
     // The three views of the content area.
     void ShowPageView();
@@ -107,6 +177,9 @@ public:
     // "缺少连接或连接字符串".
     QString Lookup(tamsel::ReferenceDb::Form form, const QString& key) const;
     bool hasDatabase() const { return db_ != nullptr; }
+    // The reference database for the readings; without one it fails with
+    // "缺少连接或连接字符串".
+    const tamsel::ReferenceDb& Database() const;
     // Shows a reading's page: frames the body with ResultPage, saves it as
     // zerk.htm1 and lets WebBrowser1 open it. The caller has shown the page view.
     void ShowResultPage(const QString& title, const QStringList& bodyHtml,
@@ -166,6 +239,26 @@ public:
     void N7Click();
     void N8Click();
 
+    // Gender panel and phone-number luck (GenderPanel.cpp).
+    void FlatButton4Click();
+    void FlatButton5Click();
+    void XP_Url3Click();
+    void XP_Url4Click();
+    void XP_Url5Click();
+    void XP_Url6Click();
+    void XP_Url13Click();
+    void XP_Url14Click();
+    void XP_Url21Click();
+    void XP_Url22Click();
+
+    // The name panel (Unit1Readings.cpp).
+    void FlatListBox1Click();
+    void suitempsuiStringGrid1Click();
+    void suitempsuiStringGrid2Click();
+    void MLabel2MouseMove();
+    void MLabel2MouseLeave();
+    void MLabel2Click();
+
     tamsel::app::ClickSound* clickSound() const { return sound_; }
 
 signals:
@@ -183,8 +276,14 @@ private:
     void BuildInputBar();
     void BuildFeatureButtons();
     void BuildContentArea();
+    void BuildNamePanel();
+    // Shows the characters of a candidate grid in its table.
+    void ShowNameGrid(QTableWidget* table, const tamsel::readings::CandidateGrid& grid);
+    // The name field from the surname and the current cells of both grids.
+    void ComposeSuggestedName();
     void BuildBottomStrip();
     void BuildMenus();
+    void BuildGenderPanel();
     QToolButton* AddFeatureButton(const QString& name, int left, int top, const QString& caption,
                                   const QString& glyph, const QColor& colour,
                                   void (TForm1::*handler)());
@@ -200,6 +299,8 @@ private:
     tamsel::app::ClickSound* sound_;
     bool shown_ = false;
     bool destroyed_ = false;
+    // The phone number last confirmed in the phone dialog.
+    QString phoneNumber_;
 };
 
 extern TForm1* Form1;

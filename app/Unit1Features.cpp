@@ -19,11 +19,11 @@
 
 namespace {
 
-void FeaturePending(TForm1* form, const QString& caption) {
+[[maybe_unused]] void FeaturePending(TForm1* form, const QString& caption) {
     tamsel::app::ShowMessage(form, QStringLiteral("“%1”即将推出，敬请期待。").arg(caption));
 }
 
-void ShowWindow(QWidget* window) {
+[[maybe_unused]] void ShowWindow(QWidget* window) {
     if (!window) return;
     window->show();
     window->raise();
@@ -32,76 +32,8 @@ void ShowWindow(QWidget* window) {
 
 } // namespace
 
-void TForm1::FlatButton3Click() {
-    PlayClick();
-    ShowPageView();
-    FeaturePending(this, FlatButton3->text());
-}
-
-void TForm1::FlatButton12Click() {
-    PlayClick();
-    ShowNamePanel();
-}
-
-void TForm1::FlatButton15Click() {
-    PlayClick();
-    ShowPageView();
-    FeaturePending(this, FlatButton15->text());
-}
-
-void TForm1::FlatButton13Click() {
-    PlayClick();
-    ShowPageView();
-    FeaturePending(this, FlatButton13->text());
-}
-
-void TForm1::FlatButton6Click() {
-    PlayClick();
-    ShowPageView();
-    FeaturePending(this, FlatButton6->text());
-}
-
 void TForm1::FlatButton7Click() {
     PlayClick();
     ShowGenderPanel();
 }
 
-void TForm1::FlatButton14Click() {
-    PlayClick();
-    ShowWindow(Form6);
-}
-
-void TForm1::FlatButton20Click() {
-    PlayClick();
-    ShowWindow(Form4);
-}
-
-void TForm1::FlatButton9Click() {
-    PlayClick();
-    ShowPageView();
-    FeaturePending(this, FlatButton9->text());
-}
-
-void TForm1::FlatButton17Click() {
-    PlayClick();
-    ShowWindow(Form8);
-}
-
-void TForm1::FlatButton18Click() {
-    PlayClick();
-    FeaturePending(this, FlatButton18->text());
-}
-
-void TForm1::FlatButton8Click() {
-    PlayClick();
-    PopUp(PopupMenu4);
-}
-
-void TForm1::N7Click() {
-    WebBrowser1->Navigate(tamsel::DataFile(QStringLiteral("zhouyl.dat")));
-    ShowPageView();
-}
-
-void TForm1::N8Click() {
-    ShowWindow(Form3);
-}

@@ -9,3 +9,15 @@ if(TAMSEL_SANITIZE)
   target_compile_options(tamsel_options INTERFACE ${_san})
   target_link_options(tamsel_options INTERFACE ${_san})
 endif()
+
+if(TAMSEL_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TAMSEL_FUZZ needs clang (CC=clang CXX=clang++)")
+  endif()
+  # Coverage for libFuzzer and both sanitizers in every library; the harnesses
+  # add -fsanitize=fuzzer for libFuzzer's main.
+  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+      -fno-sanitize-recover=undefined)
+  target_compile_options(tamsel_options INTERFACE ${_fuzz})
+  target_link_options(tamsel_options INTERFACE ${_fuzz})
+endif()

@@ -1,6 +1,7 @@
 #include "Gbk.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <memory>
 #include <vector>
@@ -42,12 +43,32 @@ int CharLength(const QString& ch) {
     return U_SUCCESS(status) ? n : 0;
 }
 
+// Writes '?' for every character GBK has no code for. ICU's own substitution
+// drops default-ignorable characters (U+FEFF, U+200B...) instead, which would
+// make the encoded form disagree with the byte rules below.
+void U_CALLCONV QuestionMarkForUnencodable(const void*, UConverterFromUnicodeArgs* args,
+                                           const UChar*, int32_t, UChar32,
+                                           UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR)
+        return;
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, "?", 1, 0, status);
+}
+
+// Code units of the character at i: 2 for a surrogate pair, else 1 (a lone
+// surrogate is a character of its own, encoded as '?').
+qsizetype CharacterUnits(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()
+               ? 2
+               : 1;
+}
+
 // Calls fn(characterText, firstByte, lastByte) for each character, 1-based
 // byte positions; a character GBK cannot encode counts one byte ('?').
 template <typename Fn> void ForEachCharacter(const QString& text, Fn fn) {
     qsizetype pos = 1;
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qsizetype len = CharacterUnits(text, i);
         const QString ch = text.mid(i, len);
         const int bytes = std::max(1, CharLength(ch));
         if (!fn(ch, pos, pos + bytes - 1))
@@ -64,9 +85,7 @@ QByteArray Encode(const QString& text) {
         return {};
     UErrorCode status = U_ZERO_ERROR;
     UConverter* conv = Converter();
-    ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_SUBSTITUTE, nullptr, nullptr, nullptr,
-                          &status);
-    ucnv_setSubstChars(conv, "?", 1, &status);
+    ucnv_setFromUCallBack(conv, QuestionMarkForUnencodable, nullptr, nullptr, nullptr, &status);
     QByteArray out(text.size() * 2 + 8, Qt::Uninitialized);
     const int32_t n = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()),
                                       Utf16(text), static_cast<int32_t>(text.size()), &status);
@@ -90,7 +109,7 @@ QString Decode(const QByteArray& bytes) {
 bool CanEncode(const QString& text) {
     bool ok = true;
     for (qsizetype i = 0; i < text.size() && ok;) {
-        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qsizetype len = CharacterUnits(text, i);
         ok = CharLength(text.mid(i, len)) > 0;
         i += len;
     }

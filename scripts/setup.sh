@@ -7,9 +7,10 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   qt6-webengine-dev qt6-webengine-dev-tools
-  qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev
+  qt6-multimedia-dev qt6-httpserver-dev qt6-websockets-dev qt6-svg-dev
   qt6-qpa-plugins
   libicu-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-wqy-zenhei fonts-dejavu-core
   xvfb xauth
   python3 unicode-data

@@ -59,6 +59,33 @@ TEST(Gbk, SlotsAreWholeDoubleByteCharacters) {
     }
 }
 
+// A lone high surrogate (pasted or damaged text) is one unencodable character
+// of one byte, '?': the character after it keeps its own bytes, so the byte
+// rules agree with the encoded form.
+TEST(Gbk, LoneSurrogateIsACharacterOfItsOwn) {
+    const QString lone = QString(QChar(0xD83D)) + U("张三丰");
+    EXPECT_EQ(gbk::Encode(lone), QByteArray("?") + gbk::Encode(U("张三丰")));
+    EXPECT_EQ(gbk::ByteLength(lone), 7);
+    EXPECT_EQ(gbk::LeftBytes(lone, 3), QString(QChar(0xD83D)) + U("张"));
+    EXPECT_EQ(gbk::MidBytes(lone, 2, 5), U("张三"));
+    const QString name = U("张") + QChar(0xD83D) + U("a三丰"); // bytes 张 ? a 三 丰
+    EXPECT_EQ(gbk::Slot(name, 2), U(""));
+    EXPECT_EQ(gbk::Slot(name, 3), U("三"));
+}
+
+// Characters GBK has no code for all become '?', the invisible ones too
+// (byte-order mark, zero-width space, variation selector), so that the byte
+// rules count what is written.
+TEST(Gbk, InvisibleUnencodableCharactersBecomeQuestionMarks) {
+    for (const char16_t invisible : {u'\uFEFF', u'\u200B', u'\uFE0F'}) {
+        const QString text = U("张") + QChar(invisible) + U("三");
+        EXPECT_EQ(gbk::Encode(text), QByteArray("\xD5\xC5?\xC8\xFD")) << int(invisible);
+        EXPECT_EQ(gbk::ByteLength(text), 5);
+        EXPECT_EQ(gbk::Slot(text, 2), U(""));
+        EXPECT_EQ(gbk::MidBytes(text, 3, 5), QChar(invisible) + U("三"));
+    }
+}
+
 // A small database with the tables and a handful of rows.
 class ReferenceDbFixture : public ::testing::Test {
 protected:

@@ -1,8 +1,108 @@
 #include "Unit4.h"
 
+#include "web/Browser.h"
+#include "web/PageText.h"
+#include "web/WebPages.h"
+
+#include "data/AppError.h"
+#include "data/Gbk.h"
+#include "page/ResultPage.h"
+#include "page/WorkFiles.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPushButton>
+#include <QScopeGuard>
+
 TForm4* Form4 = nullptr;
 
+const QDate TForm4::kFirstDay(1901, 1, 1);
+const QDate TForm4::kLastDay(2100, 12, 31);
+const QDate TForm4::kAnchorDay(2005, 2, 10);
+const QString TForm4::kStartMarker = QStringLiteral("<tr><td width=5%></td>");
+const QString TForm4::kEndMarker = QStringLiteral("<td width=5%></td></tr>");
+
 TForm4::TForm4(QWidget* parent)
-    : Form(QStringLiteral("Tamsel算命今日黄历"), QSize(383, 408), Placement::Desktop, parent) {
+    : Form(QStringLiteral("Tamsel算命今日黄历"), QSize(383, 408), Placement::Desktop, parent),
+      WebBrowser1(new tamsel::web::Browser(this)), Button1(new QPushButton(this)),
+      Memo3(tamsel::web::AlmanacTemplate()) {
     setObjectName(QStringLiteral("Form4"));
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(0, 0, 383, 408);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setText(QStringLiteral("重新刷新"));
+    Button1->hide();
+    connect(WebBrowser1, &tamsel::web::Browser::DocumentComplete, this,
+            &TForm4::WebBrowser1DocumentComplete);
+    FormCreate();
+}
+
+void TForm4::FormCreate() {
+    SetToday(QDate::currentDate());
+}
+
+void TForm4::SetToday(const QDate& today) {
+    Today = today;
+    DayOffset = kAnchorDay.daysTo(today);
+}
+
+QString TForm4::PagePath() const {
+    return QStringLiteral("/jian/%1.shtml").arg(PageNumber());
+}
+
+QString TForm4::AlmanacFile() const {
+    return tamsel::page::ProgramFile(Today.toString(QStringLiteral("yyyy-MM-dd")) +
+                                     QStringLiteral(".tmp"));
+}
+
+bool TForm4::TodayServed() const {
+    return Today >= kFirstDay && Today <= kLastDay;
+}
+
+QStringList TForm4::CutRows(const QStringList& reply) {
+    using namespace tamsel::web;
+    return LineRange(reply, MarkerLine(reply, kStartMarker) + 1,
+                     MarkerLine(reply, kEndMarker) - 2);
+}
+
+void TForm4::suitempButton1Click(const QUrl& base) {
+    if (fetching_) return;
+    fetching_ = true;
+    const auto done = qScopeGuard([this] { fetching_ = false; });
+
+    Memo1.clear();
+    Memo2.clear();
+    Memo4.clear();
+
+    QUrl url = base;
+    url.setPath(PagePath());
+    QNetworkAccessManager http;
+    http.setProxy(QNetworkProxy::NoProxy);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(30000);
+    QNetworkReply* reply = http.get(request);
+    QEventLoop wait; // the window stays live meanwhile
+    connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    if (!reply->isFinished()) wait.exec();
+    // A failure of the transport ends the refresh; an answer of the service,
+    // an error page included, is a reply like any other.
+    if (reply->error() != QNetworkReply::NoError &&
+        !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+        throw tamsel::AppError(reply->errorString());
+
+    Memo1 = tamsel::web::MemoLines(tamsel::gbk::Decode(reply->readAll()));
+    Memo2 = CutRows(Memo1);
+    Memo4 = Memo3 + Memo2;
+    const QString file = AlmanacFile();
+    tamsel::page::SaveGbkLines(file, Memo4);
+    WebBrowser1->Navigate(file);
+    emit Refreshed();
+}
+
+void TForm4::WebBrowser1DocumentComplete() {
+    WebBrowser1->SetBodyStyle(QStringLiteral("overflowX"), QStringLiteral("hidden"));
+    WebBrowser1->SetBodyStyle(QStringLiteral("overflowY"), QStringLiteral("hidden"));
 }

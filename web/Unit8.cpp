@@ -1,8 +1,136 @@
 #include "Unit8.h"
 
+#include "web/Browser.h"
+#include "web/PageText.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
 TForm8* Form8 = nullptr;
 
+const QString TForm8::kReplyTitle = QStringLiteral("四柱八字在线免费算命系统");
+const QString TForm8::kStartMarker = QStringLiteral("元亨利贞网四柱八字在线免费算命系统 ");
+const QString TForm8::kEndMarker =
+    QStringLiteral("声明：本系统批示的结果仅供参考！ 进入元亨利贞网免费在线算命预测论坛");
+
+namespace {
+
+QComboBox* NumberCombo(QWidget* parent, const char* name, int from, int to, int defaultValue) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    for (int v = from; v <= to; ++v)
+        box->addItem(QString::number(v));
+    box->setCurrentIndex(defaultValue - from);
+    return box;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, int left, int width) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(left, 12, width, 22);
+    return label;
+}
+
+} // namespace
+
 TForm8::TForm8(QWidget* parent)
-    : Form(QStringLiteral("命造简批"), QSize(585, 385), Placement::MainWindow, parent) {
+    : Form(QStringLiteral("命造简批"), QSize(585, 385), Placement::MainWindow, parent),
+      FlatPanel1(new QFrame(this)), Edit2(new QLineEdit(FlatPanel1)),
+      ComboBox5(new QComboBox(FlatPanel1)),
+      ComboBox1(NumberCombo(FlatPanel1, "ComboBox1", 1924, 2010, 2010)),
+      ComboBox2(NumberCombo(FlatPanel1, "ComboBox2", 1, 12, 1)),
+      ComboBox3(NumberCombo(FlatPanel1, "ComboBox3", 1, 31, 1)),
+      ComboBox4(NumberCombo(FlatPanel1, "ComboBox4", 0, 23, 1)), Button4(new QPushButton(FlatPanel1)),
+      Memo2(new QPlainTextEdit(FlatPanel1)), WebBrowser2(new tamsel::web::Browser(FlatPanel1)) {
     setObjectName(QStringLiteral("Form8"));
+    FlatPanel1->setObjectName(QStringLiteral("FlatPanel1"));
+    FlatPanel1->setGeometry(0, 0, 585, 385);
+    FlatPanel1->setStyleSheet(QStringLiteral("QFrame#FlatPanel1 { border: 1px solid maroon; }"));
+
+    Caption(FlatPanel1, QStringLiteral("姓名："), 32, 40);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setText(QStringLiteral("张三"));
+    Edit2->setGeometry(72, 12, 70, 22);
+    Caption(FlatPanel1, QStringLiteral("性别："), 150, 40);
+    ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
+    ComboBox5->setEditable(true);
+    ComboBox5->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox5->addItems({QStringLiteral("女"), QStringLiteral("男")});
+    ComboBox5->setCurrentIndex(1);
+    ComboBox5->setGeometry(190, 12, 46, 22);
+    Caption(FlatPanel1, QStringLiteral("生辰："), 244, 40);
+    ComboBox1->setGeometry(284, 12, 58, 22);
+    Caption(FlatPanel1, QStringLiteral("年"), 344, 14);
+    ComboBox2->setGeometry(360, 12, 42, 22);
+    Caption(FlatPanel1, QStringLiteral("月"), 404, 14);
+    ComboBox3->setGeometry(420, 12, 42, 22);
+    Caption(FlatPanel1, QStringLiteral("日"), 464, 14);
+    ComboBox4->setGeometry(480, 12, 42, 22);
+    Caption(FlatPanel1, QStringLiteral("时"), 524, 14);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button4->setText(QStringLiteral("算命"));
+    Button4->setGeometry(540, 11, 40, 24);
+
+    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+    WebBrowser2->setGeometry(32, 60, 300, 150);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setGeometry(32, 60, 520, 305);
+    Memo2->setReadOnly(false);
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo2->raise(); // lies over the browser, which stays hidden
+
+    connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
+    connect(WebBrowser2, &tamsel::web::Browser::DocumentComplete, this,
+            &TForm8::WebBrowser2DocumentComplete);
+}
+
+void TForm8::showEvent(QShowEvent* event) {
+    Form::showEvent(event);
+    FormShow();
+}
+
+void TForm8::FormShow() {
+    if (!Profile) return;
+    const auto [name, birth] = Profile();
+    Edit2->setText(name);
+    if (birth.isValid()) {
+        ComboBox1->setEditText(QString::number(birth.year()));
+        ComboBox2->setEditText(QString::number(birth.month()));
+        ComboBox3->setEditText(QString::number(birth.day()));
+    }
+}
+
+void TForm8::Button4Click() {
+    WebBrowser2->SetFormFieldValue(QStringLiteral("china95_year"), ComboBox1->currentText());
+    WebBrowser2->SetFormFieldValue(QStringLiteral("china95_month"), ComboBox2->currentText());
+    WebBrowser2->SetFormFieldValue(QStringLiteral("china95_day"), ComboBox3->currentText());
+    WebBrowser2->SetFormFieldValue(QStringLiteral("china95_time"), ComboBox4->currentText());
+    WebBrowser2->SetFormFieldValue(QStringLiteral("sex"),
+                                   QString::number(ComboBox5->findText(ComboBox5->currentText())));
+    WebBrowser2->SubmitAllForms();
+}
+
+void TForm8::WebBrowser2DocumentComplete() {
+    const bool reading = WebBrowser2->Title() == kReplyTitle;
+    if (reading) {
+        Memo1.clear();
+        QStringList shown{QStringLiteral("姓名：") + Edit2->text()};
+        Memo1 = tamsel::web::MemoLines(WebBrowser2->BodyOuterText());
+        shown << tamsel::web::LinesBetweenMarkers(Memo1, kStartMarker, kEndMarker);
+        Memo2->setPlainText(shown.join(u'\n'));
+        if (!RequestPage.isEmpty()) WebBrowser2->Navigate(RequestPage);
+    }
+    QTextCursor cursor = Memo2->textCursor();
+    const int end = static_cast<int>(Memo2->toPlainText().size());
+    cursor.setPosition(std::min(1, end));
+    cursor.setPosition(std::min(3, end), QTextCursor::KeepAnchor);
+    Memo2->setTextCursor(cursor);
+    emit PageHandled(reading);
 }

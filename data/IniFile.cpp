@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <optional>
 
@@ -86,9 +85,15 @@ void IniFile::Write(const QString& section, const QString& key, const QString& v
     const QFileInfo info(path_);
     if (info.exists() && (!info.isFile() || !info.isWritable())) throw AppError(failure);
 
+    // Cut by hand: a regular expression matches nothing in text that is not
+    // valid UTF-16 (a lone surrogate), and the line break would then pass.
     QString clean = value;
-    const qsizetype lineEnd = clean.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (lineEnd >= 0) clean.truncate(lineEnd);
+    for (qsizetype i = 0; i < clean.size(); ++i) {
+        if (clean.at(i) == u'\r' || clean.at(i) == u'\n') {
+            clean.truncate(i);
+            break;
+        }
+    }
     const QByteArray keyLine = gbk::Encode(key) + '=' + gbk::Encode(clean) + '\r';
 
     QList<QByteArray> lines = Lines();

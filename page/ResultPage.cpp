@@ -3,7 +3,6 @@
 #include "data/AppError.h"
 #include "data/Gbk.h"
 
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace tamsel::page {
@@ -73,11 +72,31 @@ const QStringList& PageStyleBlock() {
 
 QString HtmlEscape(const QString& text) { return text.toHtmlEscaped(); }
 
+namespace {
+
+// The parts of text between its line breaks (CR LF, CR or LF); a text
+// without a break is one part, an empty text one empty part. Split by hand: a
+// regular expression matches nothing in text that holds a lone surrogate.
+QStringList SplitAtBreaks(const QString& text) {
+    QStringList parts;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n') continue;
+        parts << text.mid(begin, i - begin);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+        begin = i + 1;
+    }
+    parts << text.mid(begin);
+    return parts;
+}
+
+} // namespace
+
 QStringList ReportBody(const QStringList& reportLines) {
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     QStringList body;
     for (const QString& line : reportLines) {
-        for (const QString& part : line.split(breaks)) {
+        for (const QString& part : SplitAtBreaks(line)) {
             body << HtmlEscape(part) << QStringLiteral("<p>");
         }
     }

@@ -19,6 +19,7 @@
 #include "web/Unit6.h"
 #include "web/Unit8.h"
 #include "web/Unit9.h"
+#include "tests/support/WindowSession.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,17 +43,9 @@
 #include <memory>
 
 using namespace tamsel;
+using namespace tamsel::testing;
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Receives what the desktop would open.
 class DesktopCatcher : public QObject {
@@ -62,93 +55,6 @@ public:
 public slots:
     void open(const QUrl& url) { opened << url; }
 };
-
-struct Message {
-    QMessageBox::Icon icon;
-    QString text;
-};
-
-// One run of the program in a fresh per-user directory.
-class Session {
-public:
-    explicit Session(const QString& dataDir = {}, const QByteArray& settings = {}) {
-        qputenv("TAMSEL_HOME", home.path().toLocal8Bit());
-        if (!dataDir.isEmpty())
-            qputenv("TAMSEL_DATA_DIR", dataDir.toLocal8Bit());
-        else
-            qunsetenv("TAMSEL_DATA_DIR");
-        if (!settings.isNull()) {
-            QFile f(home.filePath(QStringLiteral("setup.dll")));
-            if (f.open(QIODevice::WriteOnly)) f.write(settings);
-        }
-        app::SetMessageSink([this](QMessageBox::Icon icon, const QString& text) {
-            messages.append({icon, text});
-        });
-    }
-    ~Session() {
-        windows.reset();
-        app::SetMessageSink({});
-        qunsetenv("TAMSEL_DATA_DIR");
-    }
-
-    // Creates the windows, shows the main one; waits for the first page when
-    // there is one.
-    TForm1& Start(bool waitForPage = true) {
-        windows = std::make_unique<app::Windows>();
-        TForm1& form = windows->main();
-        QSignalSpy saved(&form, &TForm1::ShownPageSaved);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qWarning("window not exposed");
-        QApplication::setActiveWindow(&form);
-        if (waitForPage && saved.isEmpty()) saved.wait(20000);
-        return form;
-    }
-    // Ends the run as the program does: close, then destroy.
-    void Stop() {
-        if (windows) {
-            windows->main().close();
-            windows.reset();
-        }
-    }
-    QString File(const QString& name) const { return home.filePath(name); }
-    QStringList Texts() const {
-        QStringList t;
-        for (const Message& m : messages)
-            t << m.text;
-        return t;
-    }
-
-    QTemporaryDir home;
-    QList<Message> messages;
-    std::unique_ptr<app::Windows> windows;
-};
-
-// A settings file as the program writes it.
-QByteArray Settings(const char* utf8Lines) {
-    return gbk::Encode(
-        QString::fromUtf8(utf8Lines).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
-}
-const char* kGoodSettings = "[setup]\nname=李四\nxinbie=女\ndanxin=复姓\nchushen=1984-02-02\n"
-                            "shichen=5-7时\nxuexin=AB型\n";
-
-// Types text into a widget key by key; characters without a key of their own
-// (Chinese ones) arrive as an input method would hand them over one by one.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
-        } else {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(widget, &release);
-        }
-    }
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms = 15000) {
-    return QTest::qWaitFor(condition, ms);
-}
 
 } // namespace
 

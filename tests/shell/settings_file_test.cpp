@@ -97,6 +97,17 @@ TEST_F(SettingsFile, ValueEndsAtALineBreak) {
     EXPECT_FALSE(Bytes().contains("evil"));
 }
 
+TEST_F(SettingsFile, ValueWithALoneSurrogateStillEndsAtALineBreak) {
+    // Text that is not valid UTF-16 (a lone surrogate) must not let a line
+    // break through either.
+    Put(S("[setup]\r\ndate=1980-05-17\r\n"));
+    const IniFile ini(path);
+    ini.Write(S("setup"), S("name"), S("王") + QChar(0xDC00) + S("\ndate=2000-01-01\r\n[evil]"));
+    EXPECT_EQ(ini.Read(S("setup"), S("name")), S("王?"));
+    EXPECT_EQ(ini.Read(S("setup"), S("date")), S("1980-05-17"));
+    EXPECT_FALSE(Bytes().contains("evil"));
+}
+
 TEST_F(SettingsFile, UnwritableFileFailsWithItsPathAndKeepsTheOldFile) {
     // A directory in the way of the file, and a directory that does not exist.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("setup.dll")));

@@ -1,11 +1,11 @@
 #include "IniFile.h"
+#include "SafeFile.h"
 
 #include "AppError.h"
 #include "Gbk.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 
 namespace tamsel {
@@ -125,9 +125,7 @@ void IniFile::Write(const QString& section, const QString& key, const QString& v
     QByteArray bytes;
     for (const QByteArray& line : lines)
         bytes += line + '\n';
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(failure);
+    if (!WriteWholeFile(path_, bytes)) throw AppError(failure);
 }
 
 } // namespace tamsel

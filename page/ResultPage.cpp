@@ -1,9 +1,9 @@
 #include "ResultPage.h"
+#include "data/SafeFile.h"
 
 #include "data/AppError.h"
 #include "data/Gbk.h"
 
-#include <QSaveFile>
 
 namespace tamsel::page {
 
@@ -123,8 +123,7 @@ void SaveGbkLines(const QString& path, const QStringList& lines) {
         bytes += gbk::Encode(line);
         bytes += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!WriteWholeFile(path, bytes))
         throw AppError(QStringLiteral("不能创建文件 %1").arg(path));
 }
 

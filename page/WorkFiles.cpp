@@ -1,4 +1,5 @@
 #include "WorkFiles.h"
+#include "data/SafeFile.h"
 
 #include "data/AppError.h"
 #include "data/Gbk.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #ifndef TAMSEL_INSTALL_BINDIR
@@ -106,8 +106,7 @@ QString TextOutputPath(const QString& name) {
 
 void WriteTextOutput(const QString& path, const QString& text) {
     const QByteArray bytes = gbk::Encode(text) + "\r\n";
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!WriteWholeFile(path, bytes))
         throw AppError(QStringLiteral("不能创建文件 %1").arg(path));
 }
 

@@ -2,7 +2,9 @@
 #include "data/Gbk.h"
 #include "data/ReferenceDb.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -226,6 +228,39 @@ TEST(ReferenceDb, DamagedFileIsNamedInTheError) {
             EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
         }
     }
+}
+
+} // namespace
+
+#include "data/SafeFile.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// A file size limit stops a write part of the way, as a full disk does,
+// without the write reporting an error: the old file must stay whole.
+TEST(SafeFile, WriteCutShortLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("setup.dll"));
+    ASSERT_TRUE(tamsel::WriteWholeFile(path, QByteArray("[setup]\r\nname=old\r\n")));
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool written = tamsel::WriteWholeFile(path, QByteArray(4000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[setup]\r\nname=old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("setup.dll")});
+    f.close();
+    EXPECT_TRUE(tamsel::WriteWholeFile(path, QByteArray(4000, 'y')));
+    EXPECT_EQ(QFileInfo(path).size(), 4000);
 }
 
 } // namespace

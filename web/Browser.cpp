@@ -1,4 +1,5 @@
 #include "Browser.h"
+#include "data/SafeFile.h"
 
 #include "data/AppError.h"
 #include "data/Gbk.h"
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -256,10 +256,7 @@ void Browser::Save(const QString& path, std::function<void(bool)> done) {
                     html.insert(head + 6, QStringLiteral("<meta http-equiv=\"Content-Type\" "
                                                          "content=\"text/html; charset=gbk\">"));
             }
-            QSaveFile file(path);
-            const QByteArray bytes = gbk::Encode(html);
-            ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                 file.commit();
+            ok = WriteWholeFile(path, gbk::Encode(html));
         }
         if (done) done(ok);
     });

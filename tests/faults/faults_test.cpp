@@ -1,0 +1,158 @@
+// The program when the machine around it fails: every fault gives a clear
+// message and loses nothing that was there before.
+
+#include "data/IniFile.h"
+#include "page/WorkFiles.h"
+#include "tests/support/WindowSession.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QToolButton>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace tamsel;
+using namespace tamsel::testing;
+
+namespace {
+
+// Lowers the largest file this process may write, as a full disk would stop
+// it; writes past the limit fail with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+private:
+    rlimit saved_{};
+};
+
+void Analyse(TForm1& form) {
+    QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+    QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+    saved.wait(10000);
+}
+
+} // namespace
+
+class FaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void directoryThatCannotBeWritten();
+    void fullDisk();
+    void workDirectoryVanishes();
+    void damagedSettingsFile();
+};
+
+// The per-user directory cannot be made (a file stands where it should be):
+// the reading says which file it cannot create, and nothing else happens.
+void FaultsTest::directoryThatCannotBeWritten() {
+    QTemporaryDir outer;
+    const QString blocker = outer.filePath(S("blocker"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    Session session({}, {});
+    qputenv("TAMSEL_HOME", (blocker + S("/home")).toLocal8Bit());
+    TForm1& form = session.Start(false);
+    QVERIFY(session.Texts().isEmpty() || session.Texts().first().startsWith(S("不能创建文件")));
+    session.messages.clear();
+    form.FlatEdit1->setText(S("张三"));
+    Analyse(form);
+    QVERIFY(!session.Texts().isEmpty());
+    QVERIFY2(session.Texts().first().startsWith(S("不能创建文件 ")), qPrintable(session.Texts().first()));
+    QVERIFY(session.Texts().first().contains(S("zerk.htm1")));
+    QVERIFY(QFileInfo(blocker).isFile()); // nothing replaced it
+    session.Stop();
+    qputenv("TAMSEL_HOME", session.home.path().toLocal8Bit());
+}
+
+// The disk fills up between two readings: the second one reports that it
+// cannot write its page, the page of the first one is still whole, and the
+// settings file keeps its content.
+void FaultsTest::fullDisk() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    form.FlatEdit1->setText(S("张三"));
+    Analyse(form);
+    QVERIFY(session.Texts().isEmpty());
+    const QByteArray page = ReadBytes(page::PageFile());
+    const QByteArray settings = ReadBytes(session.File(S("setup.dll")));
+    QVERIFY(page.size() > 1000);
+    {
+        FileSizeLimit limit(64);
+        form.FlatEdit1->setText(S("李四"));
+        QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
+        QTest::qWait(200);
+        QVERIFY(!session.Texts().isEmpty());
+        QVERIFY2(session.Texts().first() == S("不能创建文件 ") + page::PageFile() + u'.',
+                 qPrintable(session.Texts().first()));
+        QCOMPARE(ReadBytes(page::PageFile()), page);
+        // Saving the profile fails too, and says so, leaving the old file.
+        session.messages.clear();
+        app::RunHandler(&form, [&] { form.SaveName(); });
+        QVERIFY(!session.Texts().isEmpty());
+        QVERIFY2(session.Texts().first().startsWith(S("写 ")), qPrintable(session.Texts().first()));
+        QCOMPARE(ReadBytes(session.File(S("setup.dll"))), settings);
+    }
+    // With room again the next reading works.
+    session.messages.clear();
+    Analyse(form);
+    QVERIFY(session.Texts().isEmpty());
+    QVERIFY(ReadBytes(page::PageFile()) != page);
+}
+
+// The per-user directory is deleted while the program runs: the next reading
+// makes it again and shows its page; the profile is written at exit.
+void FaultsTest::workDirectoryVanishes() {
+    Session session({}, Settings(kGoodSettings));
+    TForm1& form = session.Start();
+    QVERIFY(QDir(session.home.path()).removeRecursively());
+    form.FlatEdit1->setText(S("张三"));
+    Analyse(form);
+    QVERIFY2(session.Texts().isEmpty(), qPrintable(session.Texts().join(u'|')));
+    QVERIFY(QFileInfo(page::PageFile()).size() > 1000);
+    session.Stop();
+    QCOMPARE(IniFile(session.File(S("setup.dll"))).Read(S("setup"), S("xinbie")), S("女"));
+    QCOMPARE(IniFile(session.File(S("setup.dll"))).Read(S("setup"), S("name")), S("张三"));
+}
+
+// A settings file of random bytes, broken GBK and a very long line: the
+// program starts, reports the missing date once, and at exit adds its keys
+// while every line it did not write stays as it was.
+void FaultsTest::damagedSettingsFile() {
+    QByteArray junk;
+    QRandomGenerator rng(20261212);
+    for (int i = 0; i < 4096; ++i)
+        junk.append(char(rng.bounded(256)));
+    junk.replace('[', '(');
+    junk += "\r\n\x81\x20\xfe\xff broken gbk\r\n";
+    junk += QByteArray(200000, 'x') + "\r\n";
+    Session session({}, junk);
+    TForm1& form = session.Start(false);
+    const QDateTime started = form.StartTime;
+    QCOMPARE(session.Texts(), QStringList{S("'' 不是一个有效的日期.")});
+    QVERIFY(form.isVisible());
+    session.Stop();
+    const QByteArray after = ReadBytes(session.File(S("setup.dll")));
+    QVERIFY(after.size() > junk.size());
+    QVERIFY(after.contains(QByteArray(200000, 'x')));
+    QVERIFY(after.contains("\x81\x20\xfe\xff broken gbk"));
+    QVERIFY(after.contains("[setup]"));
+    QVERIFY(after.contains("xinbie="));
+    const IniFile ini(session.File(S("setup.dll")));
+    QCOMPARE(ini.Read(S("setup"), S("chushen")),
+             started.date().toString(S("yyyy-MM-dd")));
+}
+
+QTEST_MAIN(FaultsTest)
+#include "faults_test.moc"

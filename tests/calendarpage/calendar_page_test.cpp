@@ -4,13 +4,13 @@
 
 #include "app/Application.h"
 #include "app/ClickSound.h"
-#include "app/ErrorBox.h"
 #include "app/Unit1.h"
 #include "app/Widgets.h"
 #include "calendar/DateCn.h"
 #include "data/DataPaths.h"
 #include "data/Gbk.h"
 #include "page/WorkFiles.h"
+#include "tests/support/WindowSession.h"
 #include "web/Unit3.h"
 
 #include <QApplication>
@@ -29,59 +29,18 @@
 #include <memory>
 
 using namespace tamsel;
+using namespace tamsel::testing;
 
 namespace {
 
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
-    return QTest::qWaitFor(condition, ms);
-}
+// How long a page here may take to come.
+constexpr int kPageWait = 20000;
 
 const QString kRed = S("rgb(255, 0, 0)");
 const QString kBlack = S("rgb(0, 0, 0)");
 const QString kBlue = S("rgb(0, 0, 160)");
 const QString kLime = S("rgb(50, 205, 50)");
 const QString kAqua = S("rgb(0, 255, 255)");
-
-// One run of the program in a fresh per-user directory; message boxes go to
-// `messages`.
-class Session {
-public:
-    explicit Session(const QString& dataDir = {}) {
-        qputenv("TAMSEL_HOME", home.path().toLocal8Bit());
-        if (!dataDir.isEmpty())
-            qputenv("TAMSEL_DATA_DIR", dataDir.toLocal8Bit());
-        else
-            qunsetenv("TAMSEL_DATA_DIR");
-        app::SetMessageSink(
-            [this](QMessageBox::Icon, const QString& text) { messages.append(text); });
-    }
-    ~Session() {
-        windows.reset();
-        app::SetMessageSink({});
-        qunsetenv("TAMSEL_DATA_DIR");
-    }
-    TForm1& Start() {
-        windows = std::make_unique<app::Windows>();
-        TForm1& form = windows->main();
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qWarning("window not exposed");
-        return form;
-    }
-    QString File(const QString& name) const { return home.filePath(name); }
-
-    QTemporaryDir home;
-    QStringList messages;
-    std::unique_ptr<app::Windows> windows;
-};
 
 // What one cell of the grid shows.
 struct Cell {
@@ -192,11 +151,11 @@ private:
 // waits until its page is ready.
 CalendarPage OpenCalendar(TForm1& form) {
     form.PopupMenu4->findChild<QAction*>(S("N8"))->trigger();
-    if (!WaitFor([] { return Form3->isVisible() && Form3->WebBrowser1->isLoaded(); }))
+    if (!WaitFor([] { return Form3->isVisible() && Form3->WebBrowser1->isLoaded(); }, kPageWait))
         qWarning("calendar page not loaded");
     CalendarPage page(Form3->WebBrowser1);
     // The page draws its month in its load handler.
-    WaitFor([&] { return page.Read().year != 0; });
+    WaitFor([&] { return page.Read().year != 0; }, kPageWait);
     return page;
 }
 
@@ -235,7 +194,7 @@ private:
     CalendarPage& Shared() {
         if (!shared_) {
             shared_ = std::make_unique<Session>();
-            sharedPage_ = std::make_unique<CalendarPage>(OpenCalendar(shared_->Start()));
+            sharedPage_ = std::make_unique<CalendarPage>(OpenCalendar(shared_->Start(false)));
         }
         return *sharedPage_;
     }
@@ -250,7 +209,7 @@ private:
 void CalendarPageTest::pageWrittenAtStartAndShownWithoutScrollBars() {
     DropShared();
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     // Written at start, before anyone asks for the window: GBK, CR LF, the
     // memo's lines.
     const QString path = session.File(S("wnl.htm"));
@@ -310,9 +269,10 @@ void CalendarPageTest::failedWriteAtStartShowsTheErrorBox() {
     Session session;
     // A directory where the page file should go: the file cannot be written.
     QVERIFY(QDir(session.home.path()).mkdir(S("wnl.htm")));
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QCOMPARE(session.messages.size(), 1);
-    QVERIFY2(session.messages.first().contains(S("wnl.htm")), qPrintable(session.messages.first()));
+    QVERIFY2(session.messages.first().text.contains(S("wnl.htm")),
+             qPrintable(session.messages.first().text));
     // The program runs on.
     QVERIFY(form.isVisible());
     QVERIFY(Form3 != nullptr);
@@ -560,7 +520,7 @@ void CalendarPageTest::pointerBoxWithThePillars() {
 void CalendarPageTest::menuEntriesAndAlmanacPage() {
     DropShared();
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QStringList captions;
     for (QAction* a : form.PopupMenu4->actions())
         captions << a->text();
@@ -568,7 +528,7 @@ void CalendarPageTest::menuEntriesAndAlmanacPage() {
     // "万年历法" sounds and opens the menu.
     const int clicks = form.clickSound()->playCount();
     QTest::mouseClick(form.FlatButton8, Qt::LeftButton);
-    QVERIFY(WaitFor([&] { return form.PopupMenu4->isVisible(); }));
+    QVERIFY(WaitFor([&] { return form.PopupMenu4->isVisible(); }, kPageWait));
     QCOMPARE(form.clickSound()->playCount(), clicks + 1);
     form.PopupMenu4->hide();
 
@@ -581,9 +541,11 @@ void CalendarPageTest::menuEntriesAndAlmanacPage() {
     QVERIFY(!form.FlatPanel7->isVisible());
     QVERIFY(form.WebBrowser1->isVisible());
     QCOMPARE(form.WebBrowser1->pos(), QPoint(0, 0));
-    QVERIFY(WaitFor([&] {
-        return !loaded.isEmpty() && form.WebBrowser1->Url().path() == DataFile(S("zhouyl.dat"));
-    }));
+    QVERIFY(WaitFor(
+        [&] {
+            return !loaded.isEmpty() && form.WebBrowser1->Url().path() == DataFile(S("zhouyl.dat"));
+        },
+        kPageWait));
     QCOMPARE(form.WebBrowser1->Title(), S("万年黄历"));
     const QString body = form.WebBrowser1->BodyOuterText();
     for (const char* term : {"宜忌", "建除十二值星", "二十八宿", "彭祖百忌", "冲煞", "胎神", "喜神",
@@ -614,27 +576,22 @@ void CalendarPageTest::missingAlmanacPageReportsNothing() {
     DropShared();
     QTemporaryDir data; // delivered files absent
     Session session(data.path());
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     session.messages.clear(); // what the start says without its data is not ours
     QSignalSpy loaded(form.WebBrowser1, &web::Browser::DocumentComplete);
     form.PopupMenu4->findChild<QAction*>(S("N7"))->trigger();
-    QVERIFY(WaitFor([&] {
-        return !loaded.isEmpty() && form.WebBrowser1->Url().path() == DataFile(S("zhouyl.dat"));
-    }));
+    QVERIFY(WaitFor(
+        [&] {
+            return !loaded.isEmpty() && form.WebBrowser1->Url().path() == DataFile(S("zhouyl.dat"));
+        },
+        kPageWait));
     QTest::qWait(200);
     QVERIFY(session.messages.isEmpty());
     QVERIFY(form.WebBrowser1->isVisible());
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("TAMSEL_SILENT")) qputenv("TAMSEL_SILENT", "1");
-    app::PrepareProcess();
-    QApplication application(argc, argv);
-    app::PrepareApplication(application);
-    CalendarPageTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<CalendarPageTest>(argc, argv);
 }
 
 #include "calendar_page_test.moc"

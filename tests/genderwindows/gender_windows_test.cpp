@@ -4,13 +4,13 @@
 
 #include "app/Application.h"
 #include "app/ClickSound.h"
-#include "app/ErrorBox.h"
 #include "app/Unit1.h"
 #include "app/Unit5.h"
 #include "app/Unit7.h"
 #include "app/Widgets.h"
 #include "data/Gbk.h"
 #include "readings/ParentingPages.h"
+#include "tests/support/WindowSession.h"
 #include "web/Browser.h"
 
 #include <QApplication>
@@ -25,55 +25,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
-#include <memory>
 #include <optional>
 
 using namespace tamsel;
+using namespace tamsel::testing;
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-struct Message {
-    QMessageBox::Icon icon;
-    QString text;
-};
-
-// One run of the program in a fresh per-user directory; message boxes go to
-// a list instead of the screen.
-class Session {
-public:
-    Session() {
-        qputenv("TAMSEL_HOME", home.path().toLocal8Bit());
-        qunsetenv("TAMSEL_DATA_DIR");
-        app::SetMessageSink([this](QMessageBox::Icon icon, const QString& text) {
-            messages.append({icon, text});
-        });
-    }
-    ~Session() {
-        windows.reset();
-        app::SetMessageSink({});
-    }
-    TForm1& Start() {
-        windows = std::make_unique<app::Windows>();
-        TForm1& form = windows->main();
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qWarning("window not exposed");
-        return form;
-    }
-    QString File(const QString& name) const { return home.filePath(name); }
-
-    QTemporaryDir home;
-    QList<Message> messages;
-    std::unique_ptr<app::Windows> windows;
-};
 
 // Answers the modal dialogs that a handler opens, in order: each step gets
 // the dialog that is up and must close it. Steps left over mean a dialog that
@@ -140,7 +101,7 @@ private slots:
 
 void GenderWindowsTest::chartAnswersOnThePanel() {
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QTest::mouseClick(form.FlatButton7, Qt::LeftButton);
     QVERIFY(form.FlatPanel7->isVisible());
     QVERIFY(!form.WebBrowser1->isVisible());
@@ -199,7 +160,7 @@ void GenderWindowsTest::chartAnswersOnThePanel() {
 
 void GenderWindowsTest::chartConversionErrorChangesNothing() {
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QTest::mouseClick(form.FlatButton7, Qt::LeftButton);
     struct Case {
         const char* age;
@@ -225,7 +186,7 @@ void GenderWindowsTest::chartConversionErrorChangesNothing() {
 
 void GenderWindowsTest::monthsToConceive() {
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QTest::mouseClick(form.FlatButton7, Qt::LeftButton);
     const QString note =
         S("    本生男生女根据《古代胎儿预测\n术》及《日本科学育儿预测》编制而\n"
@@ -273,7 +234,7 @@ void GenderWindowsTest::monthsToConceive() {
 
 void GenderWindowsTest::traditionalMethods() {
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QTest::mouseClick(form.FlatButton7, Qt::LeftButton);
     TForm7& w = *Form7;
     QVERIFY(!w.isVisible());
@@ -351,7 +312,7 @@ void GenderWindowsTest::traditionalMethods() {
 
 void GenderWindowsTest::knowledgePageShownFromWorkFile() {
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QTest::mouseClick(form.FlatButton7, Qt::LeftButton);
     TForm5& w = *Form5;
     QVERIFY(!w.isVisible());
@@ -395,7 +356,7 @@ void GenderWindowsTest::knowledgePageShownFromWorkFile() {
 
 void GenderWindowsTest::knowledgePageUnwritable() {
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     // A folder in the place of tem.tmp: the file cannot be created.
     QVERIFY(QDir(session.home.path()).mkdir(S("tem.tmp")));
     QTest::mouseClick(form.FlatButton7, Qt::LeftButton);
@@ -410,7 +371,7 @@ void GenderWindowsTest::knowledgePageUnwritable() {
 
 void GenderWindowsTest::phoneDialogs() {
     Session session;
-    TForm1& form = session.Start();
+    TForm1& form = session.Start(false);
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton); // any view: the dialogs leave it be
     session.messages.clear();
     const bool pageShown = form.WebBrowser1->isVisible();
@@ -510,14 +471,7 @@ void GenderWindowsTest::phoneDialogs() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("TAMSEL_SILENT")) qputenv("TAMSEL_SILENT", "1");
-    app::PrepareProcess();
-    QApplication application(argc, argv);
-    app::PrepareApplication(application);
-    GenderWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<GenderWindowsTest>(argc, argv);
 }
 
 #include "gender_windows_test.moc"

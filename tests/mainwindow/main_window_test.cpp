@@ -765,14 +765,7 @@ void MainWindowTest::browserFillsAndSubmitsForms() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("TAMSEL_SILENT")) qputenv("TAMSEL_SILENT", "1");
-    app::PrepareProcess();
-    QApplication application(argc, argv);
-    app::PrepareApplication(application);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<MainWindowTest>(argc, argv);
 }
 
 #include "main_window_test.moc"

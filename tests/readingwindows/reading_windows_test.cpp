@@ -4,10 +4,9 @@
 
 #include "app/Application.h"
 #include "app/ClickSound.h"
-#include "app/ErrorBox.h"
 #include "app/TwoColourLabel.h"
-#include "app/Widgets.h"
 #include "app/Unit1.h"
+#include "app/Widgets.h"
 #include "data/Gbk.h"
 #include "data/IniFile.h"
 #include "data/ReferenceDb.h"
@@ -16,6 +15,7 @@
 #include "readings/LifeReading.h"
 #include "readings/NameSuggestion.h"
 #include "readings/StarZodiac.h"
+#include "tests/support/WindowSession.h"
 #include "web/Unit9.h"
 
 #include <QAction>
@@ -33,20 +33,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
-#include <memory>
 
 using namespace tamsel;
+using namespace tamsel::testing;
 
 namespace {
-
-QString S(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The page file as the program writes it: GBK lines, each ending in CR LF.
 QByteArray PageBytes(const QStringList& lines) {
@@ -62,45 +53,14 @@ std::chrono::year_month_day Ymd(const QDate& d) {
                                        std::chrono::day{static_cast<unsigned>(d.day())}};
 }
 
-const char* kSettings = "[setup]\r\nname=李四\r\nxinbie=男\r\ndanxin=单姓\r\nchushen=1984-02-02\r\n"
-                        "shichen=23-1时\r\nxuexin=O型\r\n";
+const char* kSettings = "[setup]\nname=李四\nxinbie=男\ndanxin=单姓\nchushen=1984-02-02\n"
+                        "shichen=23-1时\nxuexin=O型\n";
 
-// One run of the program in a fresh per-user directory; message boxes go to
-// a list.
-class Session {
+// A run that starts from the settings above, with the name they hold.
+class ReadingSession : public Session {
 public:
-    explicit Session(const QString& dataDir = {}) {
-        qputenv("TAMSEL_HOME", home.path().toLocal8Bit());
-        if (!dataDir.isEmpty())
-            qputenv("TAMSEL_DATA_DIR", dataDir.toLocal8Bit());
-        else
-            qunsetenv("TAMSEL_DATA_DIR");
-        QFile f(home.filePath(QStringLiteral("setup.dll")));
-        if (f.open(QIODevice::WriteOnly)) f.write(gbk::Encode(S(kSettings)));
-        app::SetMessageSink(
-            [this](QMessageBox::Icon, const QString& text) { messages.append(text); });
-    }
-    ~Session() {
-        windows.reset();
-        app::SetMessageSink({});
-        qunsetenv("TAMSEL_DATA_DIR");
-    }
-    TForm1& Start(bool waitForPage = true) {
-        windows = std::make_unique<app::Windows>();
-        TForm1& form = windows->main();
-        QSignalSpy saved(&form, &TForm1::ShownPageSaved);
-        form.show();
-        if (!QTest::qWaitForWindowExposed(&form)) qWarning("window not exposed");
-        QApplication::setActiveWindow(&form);
-        if (waitForPage && saved.isEmpty()) saved.wait(20000);
-        return form;
-    }
-    QString File(const QString& name) const { return home.filePath(name); }
+    explicit ReadingSession(const QString& dataDir = {}) : Session(dataDir, Settings(kSettings)) {}
     QString SavedName() const { return IniFile(File(S("setup.dll"))).Read(S("setup"), S("name")); }
-
-    QTemporaryDir home;
-    QStringList messages;
-    std::unique_ptr<app::Windows> windows;
 };
 
 struct Profile {
@@ -227,7 +187,7 @@ void ReadingWindowsTest::buttonShowsItsPage() {
     QFETCH(QString, button);
     QFETCH(Profile, profile);
     QFETCH(QString, fragment);
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     form.FlatButton12Click(); // another view first
     QVERIFY(!form.WebBrowser1->isVisible());
@@ -236,7 +196,7 @@ void ReadingWindowsTest::buttonShowsItsPage() {
     QSignalSpy saved(&form, &TForm1::ShownPageSaved);
     QTest::mouseClick(Button(form, button), Qt::LeftButton);
 
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
     QCOMPARE(form.clickSound()->playCount(), clicks + 1);
     QVERIFY(form.WebBrowser1->isVisible());
     QVERIFY(!form.FlatPanel1->isVisible());
@@ -251,7 +211,7 @@ void ReadingWindowsTest::buttonShowsItsPage() {
 }
 
 void ReadingWindowsTest::analysisKeepsGridsItDoesNotCompute() {
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     const ReferenceDb db(ReferenceDb::DefaultPath());
     auto strokes = [&](const char* c) {
@@ -272,7 +232,7 @@ void ReadingWindowsTest::analysisKeepsGridsItDoesNotCompute() {
     // other grids stay from the analysis before.
     Apply(form, {S("欧阳"), S("女"), S("复姓"), QDate(2000, 1, 1)});
     form.FlatButton3Click();
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
     QCOMPARE(form.FiveGrid.heaven, QString::number(strokes("欧") + strokes("阳")));
     QCOMPARE(form.FiveGrid.person, first.person);
     QCOMPARE(form.FiveGrid.earth, first.earth);
@@ -287,13 +247,13 @@ void ReadingWindowsTest::analysisKeepsGridsItDoesNotCompute() {
 }
 
 void ReadingWindowsTest::enterAnalysesTheNameAsTypedTheButtonAfterTheCheck() {
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     form.FlatEdit1->setFocus();
     QVERIFY(QTest::qWaitFor([&] { return form.FlatEdit1->hasFocus(); }));
     form.FlatEdit1->setText(S("王小明张三"));
     QTest::keyClick(form.FlatEdit1, Qt::Key_Return);
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
     // The focus stays in the field: no check, the five characters are analysed.
     QVERIFY(form.FlatEdit1->hasFocus());
     QVERIFY(gbk::Decode(ReadBytes(page::PageFile())).contains(S("王小明张三，男，生于")));
@@ -302,7 +262,7 @@ void ReadingWindowsTest::enterAnalysesTheNameAsTypedTheButtonAfterTheCheck() {
 
     // The button takes the focus: the check cuts the name to four characters first.
     QTest::mouseClick(form.FlatButton3, Qt::LeftButton);
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
     const QString page = gbk::Decode(ReadBytes(page::PageFile()));
     QVERIFY(page.contains(S("王小明张，男，生于")));
     QVERIFY(!page.contains(S("王小明张三")));
@@ -326,13 +286,13 @@ void ReadingWindowsTest::missingDatabase() {
     QFETCH(QString, message);
     QFETCH(QString, nameAfter);
     QTemporaryDir emptyData;
-    Session session(emptyData.path());
+    ReadingSession session(emptyData.path());
     TForm1& form = session.Start(false);
     QCOMPARE(session.messages.size(), 1); // the start-up message
     session.messages.clear();
     Apply(form, {S("王小明")});
     QTest::mouseClick(Button(form, button), Qt::LeftButton);
-    QCOMPARE(session.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(session.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(QFile::exists(page::PageFile()), message.isEmpty());
     QCOMPARE(form.FlatEdit1->text(), nameAfter);
     QCOMPARE(form.FiveGrid, readings::FiveGridResult{});
@@ -357,14 +317,14 @@ void ReadingWindowsTest::unsupportedDates() {
     QFETCH(QString, button);
     QFETCH(QDate, date);
     QFETCH(QString, range);
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     Apply(form, {S("王小明"), S("男"), S("单姓"), date});
     QTest::mouseClick(Button(form, button), Qt::LeftButton);
     QCOMPARE(session.messages.size(), 1);
-    QVERIFY2(session.messages.first().contains(date.toString(S("yyyy-MM-dd"))) &&
-                 session.messages.first().contains(range),
-             qPrintable(session.messages.first()));
+    const QString text = session.messages.first().text;
+    QVERIFY2(text.contains(date.toString(S("yyyy-MM-dd"))) && text.contains(range),
+             qPrintable(text));
     QVERIFY(!QFile::exists(page::PageFile()));
 }
 
@@ -384,12 +344,12 @@ void ReadingWindowsTest::suggestionRun() {
     QFETCH(QString, kind);
     QFETCH(QString, surname);
     QFETCH(QString, lookedUp);
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     Apply(form, {name, S("男"), kind});
     const int clicks = form.clickSound()->playCount();
     QTest::mouseClick(form.FlatButton12, Qt::LeftButton);
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
     QCOMPARE(form.clickSound()->playCount(), clicks + 1);
     QVERIFY(form.FlatPanel1->isVisible());
     QVERIFY(!form.WebBrowser1->isVisible());
@@ -420,7 +380,7 @@ void ReadingWindowsTest::suggestionRun() {
 }
 
 void ReadingWindowsTest::listGridAndArrowKeysRecompose() {
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     Apply(form, {S("王小明")});
     form.FlatButton12Click();
@@ -450,7 +410,7 @@ void ReadingWindowsTest::listGridAndArrowKeysRecompose() {
     // stay where they were.
     const QString combination1 = form.FlatListBox1->item(1)->text();
     ClickListRow(form.FlatListBox1, 1);
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
     const QString first = characters(combination1.left(2));
     const QString second = characters(combination1.mid(2));
     QCOMPARE(form.suiStringGrid1->currentColumn(), 3);
@@ -479,18 +439,18 @@ void ReadingWindowsTest::listGridAndArrowKeysRecompose() {
     // Clicking the first grid composes from both current cells.
     ClickCell(form.suiStringGrid1, 0, 0);
     QCOMPARE(form.FlatEdit1->text(), S("王") + first.left(1) + second.mid(23 + 1, 1));
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
 }
 
 void ReadingWindowsTest::designTimeListWorksBeforeAnyRun() {
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     Apply(form, {S("欧阳小明"), S("男"), S("复姓")});
     form.ShowNamePanel();
     QCOMPARE(form.FlatListBox1->item(1)->text(), S("0527"));
     const int clicks = form.clickSound()->playCount();
     ClickListRow(form.FlatListBox1, 1);
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
     const ReferenceDb db(ReferenceDb::DefaultPath());
     const QString five = db.Lookup(ReferenceDb::Form::StrokeCharacters, S("5"));
     const QString twentySeven = db.Lookup(ReferenceDb::Form::StrokeCharacters, S("27"));
@@ -516,7 +476,7 @@ void ReadingWindowsTest::noCombinationIsAListIndexError() {
     QFETCH(QString, name);
     QFETCH(QString, surname);
     QFETCH(QString, strokes);
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     Apply(form, {S("王小明")});
     form.FlatButton12Click();
@@ -528,7 +488,7 @@ void ReadingWindowsTest::noCombinationIsAListIndexError() {
     form.FlatEdit1->setText(name);
     QTest::mouseClick(form.FlatButton12, Qt::LeftButton);
     // ")" comes before "." in code order: no full stop is added.
-    QCOMPARE(session.messages, QStringList{S("列表索引越界 (0)")});
+    QCOMPARE(session.Texts(), QStringList{S("列表索引越界 (0)")});
     QCOMPARE(form.FlatEdit1->text(), surname);
     QCOMPARE(form.SurnameStrokes, strokes);
     QCOMPARE(form.FlatListBox1->count(), 0);
@@ -539,7 +499,7 @@ void ReadingWindowsTest::noCombinationIsAListIndexError() {
 }
 
 void ReadingWindowsTest::linkColoursAndNameGenerator() {
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     form.FlatButton12Click();
     app::TwoColourLabel* link = form.MLabel2;
@@ -561,13 +521,13 @@ void ReadingWindowsTest::linkColoursAndNameGenerator() {
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(20, 6));
     QCOMPARE(form.clickSound()->playCount(), clicks + 1);
     QVERIFY(Form9->isVisible());
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
 }
 
 void ReadingWindowsTest::screenshots() {
     const QString shots = ShotsDirectory();
     if (shots.isEmpty()) QSKIP("TAMSEL_SCREENSHOTS is not set");
-    Session session;
+    ReadingSession session;
     TForm1& form = session.Start();
     Apply(form, {S("王小明"), S("男"), S("单姓"), QDate(1990, 5, 6)});
     QSignalSpy saved(&form, &TForm1::ShownPageSaved);
@@ -591,18 +551,11 @@ void ReadingWindowsTest::screenshots() {
     QVERIFY(saved.wait(20000));
     QTest::qWait(300);
     QVERIFY(form.grab().save(shots + S("/life-reading-page.png")));
-    QCOMPARE(session.messages, QStringList());
+    QCOMPARE(session.Texts(), QStringList());
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("TAMSEL_SILENT")) qputenv("TAMSEL_SILENT", "1");
-    app::PrepareProcess();
-    QApplication application(argc, argv);
-    app::PrepareApplication(application);
-    ReadingWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<ReadingWindowsTest>(argc, argv);
 }
 
 #include "reading_windows_test.moc"

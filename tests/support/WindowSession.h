@@ -119,4 +119,18 @@ inline bool WaitFor(const std::function<bool()>& condition, int ms = 15000) {
     return QTest::qWaitFor(condition, ms);
 }
 
+// The whole of a window test program: the offscreen platform when there is no
+// display, no sounds unless asked for, the program's own set-up around the
+// application, then the test slots of Test.
+template <class Test> int RunWindowTests(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("TAMSEL_SILENT")) qputenv("TAMSEL_SILENT", "1");
+    app::PrepareProcess();
+    QApplication application(argc, argv);
+    app::PrepareApplication(application);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 } // namespace tamsel::testing

@@ -30,9 +30,10 @@ namespace {
 // The windows of this folder raise their message boxes through the
 // application's own box (its title, its test sink).
 const bool kMessageBoxesRouted = [] {
-    tamsel::web::SetMessageBoxHandler([](QWidget* parent, const QString& text) {
-        tamsel::app::ShowMessage(parent, text);
-    });
+    tamsel::web::SetMessageBoxHandler(
+        [](QWidget* parent, const QString& text) { tamsel::app::ShowMessage(parent, text); });
+    tamsel::web::SetErrorBoxHandler(
+        [](QWidget* parent, const QString& text) { tamsel::app::ShowErrorBox(parent, text); });
     return true;
 }();
 

@@ -9,6 +9,10 @@ MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
     return handler;
 }
+MessageBoxHandler& ErrorHandler() {
+    static MessageBoxHandler handler;
+    return handler;
+}
 } // namespace
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
@@ -20,6 +24,24 @@ void ShowMessageBox(QWidget* parent, const QString& text) {
         Handler()(parent, text);
     else
         QMessageBox::information(parent, QStringLiteral("rozTamsel"), text);
+}
+
+void SetErrorBoxHandler(MessageBoxHandler handler) {
+    ErrorHandler() = std::move(handler);
+}
+
+void RunGuarded(QWidget* parent, const std::function<void()>& handler) {
+    QString error;
+    try {
+        handler();
+        return;
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (ErrorHandler())
+        ErrorHandler()(parent, error);
+    else
+        QMessageBox::critical(parent, QStringLiteral("rozTamsel"), error);
 }
 
 } // namespace tamsel::web

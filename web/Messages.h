@@ -14,4 +14,11 @@ using MessageBoxHandler = std::function<void(QWidget* parent, const QString& tex
 void SetMessageBoxHandler(MessageBoxHandler handler);
 void ShowMessageBox(QWidget* parent, const QString& text);
 
+// The error box, put here by the application likewise.
+void SetErrorBoxHandler(MessageBoxHandler handler);
+// Runs a handler of a window of this folder: an error it raises (AppError or
+// any standard exception) ends it and is shown in the error box; what it
+// changed before stays.
+void RunGuarded(QWidget* parent, const std::function<void()>& handler);
+
 } // namespace tamsel::web

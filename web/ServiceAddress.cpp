@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace tamsel::web {
@@ -108,8 +107,8 @@ bool EnsureLocalService(int timeoutMs) {
     if (!IsLocalHost(base.host())) return true;
     if (ServiceAnswers(base)) return true;
     if (!g_service || g_service->state() == QProcess::NotRunning) {
-        const QString program =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tamsel-services"));
+        const QString program = QDir(QCoreApplication::applicationDirPath())
+                                    .filePath(QStringLiteral("tamsel-services"));
         if (!QFileInfo(program).isExecutable()) return false;
         delete g_service.data();
         auto* process = new QProcess(QCoreApplication::instance());

@@ -1,13 +1,13 @@
 #include "Unit4.h"
 
-#include "web/Browser.h"
-#include "web/PageText.h"
-#include "web/WebPages.h"
-
 #include "data/AppError.h"
 #include "data/Gbk.h"
 #include "page/ResultPage.h"
 #include "page/WorkFiles.h"
+#include "web/Browser.h"
+#include "web/Messages.h"
+#include "web/PageText.h"
+#include "web/WebPages.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -36,7 +36,7 @@ TForm4::TForm4(QWidget* parent)
     Button1->setText(QStringLiteral("重新刷新"));
     Button1->hide();
     connect(WebBrowser1, &tamsel::web::Browser::DocumentComplete, this,
-            &TForm4::WebBrowser1DocumentComplete);
+            [this] { tamsel::web::RunGuarded(this, [this] { WebBrowser1DocumentComplete(); }); });
     FormCreate();
 }
 
@@ -64,8 +64,7 @@ bool TForm4::TodayServed() const {
 
 QStringList TForm4::CutRows(const QStringList& reply) {
     using namespace tamsel::web;
-    return LineRange(reply, MarkerLine(reply, kStartMarker) + 1,
-                     MarkerLine(reply, kEndMarker) - 2);
+    return LineRange(reply, MarkerLine(reply, kStartMarker) + 1, MarkerLine(reply, kEndMarker) - 2);
 }
 
 void TForm4::suitempButton1Click(const QUrl& base) {
@@ -82,16 +81,24 @@ void TForm4::suitempButton1Click(const QUrl& base) {
     QNetworkAccessManager http;
     http.setProxy(QNetworkProxy::NoProxy);
     QNetworkRequest request(url);
-    request.setTransferTimeout(30000);
+    request.setTransferTimeout(TransferTimeoutMs);
     QNetworkReply* reply = http.get(request);
     QEventLoop wait; // the window stays live meanwhile
     connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     if (!reply->isFinished()) wait.exec();
-    // A failure of the transport ends the refresh; an answer of the service,
-    // an error page included, is a reply like any other.
-    if (reply->error() != QNetworkReply::NoError &&
-        !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-        throw tamsel::AppError(reply->errorString());
+    // A failure of the transport (no connection, a reply cut off because the
+    // service ended while it answered, a silent service) ends the refresh and
+    // stores nothing; an answer of the service, an HTTP error page included,
+    // is a reply like any other.
+    const QNetworkReply::NetworkError error = reply->error();
+    const QString service = base.toString(QUrl::RemovePath);
+    if (error == QNetworkReply::OperationCanceledError)
+        throw tamsel::AppError(QStringLiteral("黄历服务 %1 在 %2 秒内没有回答完，请稍后再试")
+                                   .arg(service)
+                                   .arg(TransferTimeoutMs / 1000));
+    if (error != QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError)
+        throw tamsel::AppError(QStringLiteral("无法从黄历服务 %1 取得今日黄历：%2")
+                                   .arg(service, reply->errorString()));
 
     Memo1 = tamsel::web::MemoLines(tamsel::gbk::Decode(reply->readAll()));
     Memo2 = CutRows(Memo1);

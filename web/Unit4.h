@@ -58,6 +58,8 @@ public:
     // transport failure throws AppError with the failure's text and writes
     // no file. A request while one is waiting does nothing.
     void suitempButton1Click(const QUrl& base);
+    // How long a reply may stay silent before the request is given up.
+    int TransferTimeoutMs = 30000;
     void WebBrowser1DocumentComplete();
 
     // The rows of the almanac reply: the lines after the start marker through

@@ -1,6 +1,7 @@
 #include "Unit8.h"
 
 #include "web/Browser.h"
+#include "web/Messages.h"
 #include "web/PageText.h"
 
 #include <QComboBox>
@@ -46,8 +47,9 @@ TForm8::TForm8(QWidget* parent)
       ComboBox1(NumberCombo(FlatPanel1, "ComboBox1", 1924, 2010, 2010)),
       ComboBox2(NumberCombo(FlatPanel1, "ComboBox2", 1, 12, 1)),
       ComboBox3(NumberCombo(FlatPanel1, "ComboBox3", 1, 31, 1)),
-      ComboBox4(NumberCombo(FlatPanel1, "ComboBox4", 0, 23, 1)), Button4(new QPushButton(FlatPanel1)),
-      Memo2(new QPlainTextEdit(FlatPanel1)), WebBrowser2(new tamsel::web::Browser(FlatPanel1)) {
+      ComboBox4(NumberCombo(FlatPanel1, "ComboBox4", 0, 23, 1)),
+      Button4(new QPushButton(FlatPanel1)), Memo2(new QPlainTextEdit(FlatPanel1)),
+      WebBrowser2(new tamsel::web::Browser(FlatPanel1)) {
     setObjectName(QStringLiteral("Form8"));
     FlatPanel1->setObjectName(QStringLiteral("FlatPanel1"));
     FlatPanel1->setGeometry(0, 0, 585, 385);
@@ -86,9 +88,10 @@ TForm8::TForm8(QWidget* parent)
     Memo2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo2->raise(); // lies over the browser, which stays hidden
 
-    connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
+    connect(Button4, &QPushButton::clicked, this,
+            [this] { tamsel::web::RunGuarded(this, [this] { Button4Click(); }); });
     connect(WebBrowser2, &tamsel::web::Browser::DocumentComplete, this,
-            &TForm8::WebBrowser2DocumentComplete);
+            [this] { tamsel::web::RunGuarded(this, [this] { WebBrowser2DocumentComplete(); }); });
 }
 
 void TForm8::showEvent(QShowEvent* event) {

@@ -1,12 +1,11 @@
 #include "Unit9.h"
 
+#include "data/Gbk.h"
+#include "readings/NameGenerator.h"
 #include "web/Browser.h"
 #include "web/Messages.h"
 #include "web/PageText.h"
 #include "web/ServiceAddress.h"
-
-#include "data/Gbk.h"
-#include "readings/NameGenerator.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -19,9 +18,10 @@
 
 TForm9* Form9 = nullptr;
 
-const QString TForm9::kErrorText = QStringLiteral(
-    "出现错误，请检查：\r\r1、输入的汉字可能不是中华民族有效姓氏。\r\n2、请重新校对你的输入是否准确无误。"
-    "\r\n3、本功能需要在线，请确认你的机器连接上互联网");
+const QString TForm9::kErrorText =
+    QStringLiteral("出现错误，请检查：\r\r1、输入的汉字可能不是中华民族有效姓氏。\r\n2、请重新校对"
+                   "你的输入是否准确无误。"
+                   "\r\n3、本功能需要在线，请确认你的机器连接上互联网");
 
 namespace {
 
@@ -72,7 +72,8 @@ TForm9::TForm9(QWidget* parent)
     QFont bold = SongFont(13);
     bold.setBold(true);
     Button1->setFont(bold);
-    Button1->setStyleSheet(QStringLiteral("QPushButton { color: blue; } QPushButton:hover { color: red; }"));
+    Button1->setStyleSheet(
+        QStringLiteral("QPushButton { color: blue; } QPushButton:hover { color: red; }"));
 
     auto* result = new QFrame(this);
     result->setObjectName(QStringLiteral("FlatPanel2"));
@@ -96,15 +97,17 @@ TForm9::TForm9(QWidget* parent)
     note->setObjectName(QStringLiteral("FlatPanel3"));
     note->setGeometry(4, 396, 417, 40);
     note->setFrameShape(QFrame::StyledPanel);
-    Label2 = new QLabel(QStringLiteral("说明：本功能需要连接到互联网；复姓只输入第一个字即可。"), note);
+    Label2 =
+        new QLabel(QStringLiteral("说明：本功能需要连接到互联网；复姓只输入第一个字即可。"), note);
     Label2->setGeometry(8, 8, 400, 24);
     Label2->setStyleSheet(QStringLiteral("color: maroon;"));
 
     GeneratorPage = [] { return tamsel::web::ServiceUrl(QStringLiteral("/chest/ming.htm")); };
-    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { tamsel::web::RunGuarded(this, [this] { Button1Click(); }); });
     connect(Edit1, &QLineEdit::textChanged, this, &TForm9::Edit1Change);
     connect(WebBrowser1, &tamsel::web::Browser::DocumentComplete, this,
-            &TForm9::WebBrowser1DocumentComplete);
+            [this] { tamsel::web::RunGuarded(this, [this] { WebBrowser1DocumentComplete(); }); });
 }
 
 QString TForm9::RadioGroup1Text() const {
@@ -146,9 +149,8 @@ void TForm9::WebBrowser1DocumentComplete() {
     // What the completed page says is read first: the submission below only
     // starts the next navigation.
     const QString title = WebBrowser1->Title();
-    const QString text = title == tamsel::readings::NameServiceTitle()
-                             ? WebBrowser1->BodyOuterText()
-                             : QString();
+    const QString text =
+        title == tamsel::readings::NameServiceTitle() ? WebBrowser1->BodyOuterText() : QString();
 
     WebBrowser1->Evaluate(QStringLiteral(R"JS((function (wanted) {
   var all = document.all || document.getElementsByTagName('*');

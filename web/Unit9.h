@@ -25,13 +25,13 @@ class TForm9 : public tamsel::web::Form {
 public:
     explicit TForm9(QWidget* parent = nullptr);
 
-    QLineEdit* Edit1;          // surname, "刘"
-    QGroupBox* RadioGroup1;    // "男" / "女"
-    QRadioButton* RadioMale;   // its items
+    QLineEdit* Edit1;        // surname, "刘"
+    QGroupBox* RadioGroup1;  // "男" / "女"
+    QRadioButton* RadioMale; // its items
     QRadioButton* RadioFemale;
-    QPushButton* Button1;      // "马上起名"
-    QLabel* Label1;            // the names or the error text
-    QLabel* Label2;            // the note
+    QPushButton* Button1; // "马上起名"
+    QLabel* Label1;       // the names or the error text
+    QLabel* Label2;       // the note
     tamsel::web::Browser* WebBrowser1;
     QStringList Memo1, Memo2;
 

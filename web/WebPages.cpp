@@ -122,6 +122,7 @@ const QStringList& GamePage() {
 <title>Mind Reader 神奇读心术</title>
 <style type="text/css">
 body { margin: 6px; font-size: 9pt; font-family: 宋体; background: #FFFFF0; }
+td { font-size: 9pt; font-family: 宋体; }
 .intro { color: #333366; line-height: 150%; }
 .num { font-family: Arial, sans-serif; font-size: 9pt; color: #000080; text-align: right; }
 .sym { font-family: "Segoe UI Symbol", "DejaVu Sans", "Noto Sans Symbols", sans-serif; font-size: 12pt; color: #800000; text-align: left; }
@@ -133,9 +134,9 @@ body { margin: 6px; font-size: 9pt; font-family: 宋体; background: #FFFFF0; }
 // The symbols of the game, drawn as in the Wingdings font:
 // a n b d f h { i l v x z I J M N o O R S T U m 6 ^ u _ [ ]
 var symbols = ["\u264B", "\u25A0", "\u264C", "\u264E", "\u2650", "\u2652", "\u2740",
-               "\u2653", "\u25CF", "\u2756", "\u2327", "\u2318", "\u270B", "\u263A",
+               "\u2653", "\u25CF", "\u2756", "\u2327", "\u2318", "\u261D", "\u263A",
                "\u2604", "\u2620", "\u25A1", "\u2690", "\u263C", "\u2614", "\u2744",
-               "\u271D", "\u274D", "\u231B", "\u2648", "\u25C6", "\u2649", "\u262F",
+               "\u271D", "\u274D", "\u2708", "\u2648", "\u25C6", "\u2649", "\u262F",
                "\u2638"];
 var x = 0;
 

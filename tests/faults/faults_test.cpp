@@ -2,6 +2,7 @@
 // message and loses nothing that was there before.
 
 #include "data/IniFile.h"
+#include "web/Unit4.h"
 #include "page/WorkFiles.h"
 #include "tests/support/WindowSession.h"
 
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QToolButton>
 
 #include <csignal>
@@ -42,6 +45,36 @@ void Analyse(TForm1& form) {
     saved.wait(10000);
 }
 
+// An almanac service that answers the headers and part of the page, then
+// either falls silent or ends the connection.
+class BrokenService : public QObject {
+public:
+    explicit BrokenService(bool hangUp) {
+        server_.listen(QHostAddress::LocalHost, 0);
+        connect(&server_, &QTcpServer::newConnection, this, [this, hangUp] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [s, hangUp] {
+                    s->readAll();
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n"
+                             "Content-Length: 100000\r\n\r\n<tr><td width=5%></td>\r\n");
+                    s->flush();
+                    if (hangUp) s->abort();
+                });
+            }
+        });
+    }
+    QByteArray Settings() const {
+        return testing::Settings(QStringLiteral("[setup]\nchushen=1990-1-5\n[services]\n"
+                                                "address=http://127.0.0.1:%1\n")
+                                     .arg(server_.serverPort())
+                                     .toUtf8()
+                                     .constData());
+    }
+
+private:
+    QTcpServer server_;
+};
+
 } // namespace
 
 class FaultsTest : public QObject {
@@ -51,6 +84,8 @@ private slots:
     void fullDisk();
     void workDirectoryVanishes();
     void damagedSettingsFile();
+    void almanacServiceFault_data();
+    void almanacServiceFault();
 };
 
 // The per-user directory cannot be made (a file stands where it should be):
@@ -152,6 +187,38 @@ void FaultsTest::damagedSettingsFile() {
     const IniFile ini(session.File(S("setup.dll")));
     QCOMPARE(ini.Read(S("setup"), S("chushen")),
              started.date().toString(S("yyyy-MM-dd")));
+}
+
+void FaultsTest::almanacServiceFault_data() {
+    QTest::addColumn<bool>("hangUp");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("service ends in the middle of its reply") << true << S("无法从黄历服务");
+    QTest::newRow("reply that never ends") << false << S("没有回答完");
+}
+
+// The almanac's service fails while it answers: the user gets a clear message
+// after the time-out at the latest, nothing half-received is stored, and the
+// windows stay usable.
+void FaultsTest::almanacServiceFault() {
+    QFETCH(bool, hangUp);
+    QFETCH(QString, message);
+    BrokenService service(hangUp);
+    Session session({}, service.Settings());
+    TForm1& form = session.Start();
+    QVERIFY(Form4);
+    Form4->SetToday(QDate(2005, 3, 1));
+    Form4->TransferTimeoutMs = 1500;
+    app::RunHandler(&form, [&] { form.FlatButton20Click(); });
+    QCOMPARE(session.messages.size(), 1);
+    QCOMPARE(session.messages[0].icon, QMessageBox::Critical);
+    QVERIFY2(session.messages[0].text.contains(message), qPrintable(session.messages[0].text));
+    QVERIFY(!QFile::exists(Form4->AlmanacFile()));
+    // Still usable: the profile controls answer and a reading shows its page.
+    QTest::mouseClick(form.FlatButton1, Qt::LeftButton);
+    QCOMPARE(form.FlatButton1->text(), S("男"));
+    session.messages.clear();
+    Analyse(form);
+    QVERIFY(session.Texts().isEmpty());
 }
 
 QTEST_MAIN(FaultsTest)

@@ -82,12 +82,20 @@ long PeakKiBOfTree() {
 }
 
 int Startup(QApplication& app) {
+    const double atApplication = MsSinceT0();
     tamsel::app::PrepareApplication(app);
+    const double prepared = MsSinceT0();
     tamsel::app::Windows windows;
+    const double created = MsSinceT0();
     QSignalSpy saved(&windows.main(), &TForm1::ShownPageSaved);
     windows.main().show();
     if (!saved.wait(30000)) return 1;
-    std::printf("startup_ms %.1f\n", MsSinceT0());
+    const double loaded = MsSinceT0();
+    std::printf("startup_ms %.1f\n", loaded);
+    // Where the time goes: process start to the application object, its
+    // preparation, creating the windows, and showing up to the first page.
+    std::printf("phases_ms application %.1f prepare %.1f windows %.1f first_page %.1f\n",
+                atApplication, prepared - atApplication, created - prepared, loaded - created);
     return 0;
 }
 

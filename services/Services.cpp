@@ -182,7 +182,7 @@ QByteArray AlmanacPage(int y, unsigned m, unsigned d) {
     if (!a)
         return {};
     auto row = [](const QString& label, const QString& value) {
-        return QStringLiteral("<tr><td></td><td nowrap>") + label + QStringLiteral("</td><td>") +
+        return QStringLiteral("<tr><td nowrap>") + label + QStringLiteral("</td><td>") +
                Escape(value) + QStringLiteral("</td></tr>");
     };
     auto joined = [](const std::vector<std::string>& items) {
@@ -195,7 +195,11 @@ QByteArray AlmanacPage(int y, unsigned m, unsigned d) {
     QStringList lines = PageHead(QStringLiteral("黄历 ") + U(FormatDate(date)));
     lines << QStringLiteral("<table border=0 cellspacing=2 width=100%>")
           << QStringLiteral("<tr><td width=5%></td>");
-    lines << QStringLiteral("<td colspan=2><b>Tamsel黄历</b></td></tr>");
+    // The rows stand in a table of their own inside the portal's row, so that
+    // the lines between the markers still show as a table when a window
+    // takes them out of the page.
+    lines << QStringLiteral("<td><table border=0 cellspacing=2 width=100%>")
+          << QStringLiteral("<tr><td colspan=2><b>Tamsel黄历</b></td></tr>");
     lines << row(QStringLiteral("公历"), QStringLiteral("%1年%2月%3日 %4")
                                           .arg(y)
                                           .arg(m)
@@ -227,7 +231,8 @@ QByteArray AlmanacPage(int y, unsigned m, unsigned d) {
     }
     lines << row(QStringLiteral("宜"), joined(a->favoured));
     lines << row(QStringLiteral("忌"), joined(a->avoided));
-    lines << QStringLiteral("<tr><td colspan=3>&nbsp;</td></tr>");
+    lines << QStringLiteral("</table></td>");
+    lines << QStringLiteral("<td>&nbsp;</td>");
     lines << QStringLiteral("<td width=5%></td></tr>");
     lines << QStringLiteral("</table>") << QStringLiteral("</body>") << QStringLiteral("</html>");
     return GbkLines(lines);

@@ -130,10 +130,24 @@ Browser::Browser(QWidget* parent) : QWidget(parent), view_(new QWebEngineView(th
     settings->setDefaultTextEncoding(QStringLiteral("GBK"));
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
-    connect(view_, &QWebEngineView::loadStarted, this, [this] { loaded_ = false; });
+    connect(view_, &QWebEngineView::loadStarted, this, [this] {
+        loaded_ = false;
+        ++loadSerial_;
+    });
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool) {
-        loaded_ = true;
-        emit DocumentComplete(view_->url());
+        // loadFinished comes from inside one of the engine's own tasks, and
+        // the engine runs nothing else until that task ends: a handler that
+        // waits for the page there (Evaluate, Title ...) would get no answer
+        // and stall every page meanwhile. So the handlers run after it, and
+        // the document counts as loaded from then on (unless a newer load has
+        // started by then).
+        QMetaObject::invokeMethod(
+            this,
+            [this, url = view_->url(), serial = loadSerial_] {
+                if (serial == loadSerial_) loaded_ = true;
+                emit DocumentComplete(url);
+            },
+            Qt::QueuedConnection);
     });
     connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
         if (auto done = std::exchange(printDone_, {})) done(ok);
@@ -153,6 +167,7 @@ void Browser::resizeEvent(QResizeEvent* event) {
 
 void Browser::Navigate(const QString& pathOrUrl) {
     loaded_ = false;
+    ++loadSerial_;
     const QUrl asUrl(pathOrUrl);
     if (pathOrUrl.startsWith(u'/'))
         view_->load(LocalPageUrl(pathOrUrl));

@@ -68,7 +68,10 @@ public:
     bool isLoaded() const { return loaded_; }
 
 signals:
-    // Every completed load, a failed one or a form's reply included.
+    // Every completed load, a failed one or a form's reply included. Emitted
+    // from the event loop just after the engine reports the load finished,
+    // so handlers may wait for the page (Evaluate); isLoaded() turns true
+    // with it.
     void DocumentComplete(const QUrl& url);
 
 protected:
@@ -77,6 +80,7 @@ protected:
 private:
     QWebEngineView* view_;
     bool loaded_ = false;
+    quint64 loadSerial_ = 0; // counts the loads started
     std::function<void(bool)> printDone_;
 };
 

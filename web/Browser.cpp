@@ -205,6 +205,13 @@ QVariant Browser::Evaluate(const QString& script, int timeoutMs) {
     });
     if (!state->done) {
         QTimer::singleShot(timeoutMs, &state->loop, &QEventLoop::quit);
+        // The engine may hold a finished answer until something else wakes
+        // it; a trivial script now and then does, so the answer arrives when
+        // it is ready rather than at the time-out.
+        QTimer wake;
+        QObject::connect(&wake, &QTimer::timeout, this,
+                         [this] { page()->runJavaScript(QStringLiteral("0")); });
+        wake.start(200);
         state->loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     if (!state->done) throw AppError(QStringLiteral("网页没有响应"));

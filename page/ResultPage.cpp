@@ -72,12 +72,9 @@ const QStringList& PageStyleBlock() {
 
 QString HtmlEscape(const QString& text) { return text.toHtmlEscaped(); }
 
-namespace {
-
-// The parts of text between its line breaks (CR LF, CR or LF); a text
-// without a break is one part, an empty text one empty part. Split by hand: a
-// regular expression matches nothing in text that holds a lone surrogate.
-QStringList SplitAtBreaks(const QString& text) {
+// Split by hand: a regular expression matches nothing in text that holds a
+// lone surrogate.
+QStringList SplitAtLineBreaks(const QString& text) {
     QStringList parts;
     qsizetype begin = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -91,12 +88,10 @@ QStringList SplitAtBreaks(const QString& text) {
     return parts;
 }
 
-} // namespace
-
 QStringList ReportBody(const QStringList& reportLines) {
     QStringList body;
     for (const QString& line : reportLines) {
-        for (const QString& part : SplitAtBreaks(line)) {
+        for (const QString& part : SplitAtLineBreaks(line)) {
             body << HtmlEscape(part) << QStringLiteral("<p>");
         }
     }

@@ -16,6 +16,10 @@ const QStringList& PageStyleBlock();
 // Text made safe to place inside HTML: & < > " become entities.
 QString HtmlEscape(const QString& text);
 
+// The parts of text between its line breaks (CR LF, CR or LF); a text
+// without a break is one part, an empty text one empty part.
+QStringList SplitAtLineBreaks(const QString& text);
+
 // The common body: every report line, escaped, followed by a line "<p>"; a
 // line holding line breaks (LF, CR LF or CR) counts as several lines.
 QStringList ReportBody(const QStringList& reportLines);

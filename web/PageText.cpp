@@ -1,21 +1,12 @@
 #include "PageText.h"
 
+#include "page/ResultPage.h"
+
 namespace tamsel::web {
 
-// Split by hand: a regular expression finds no match at all in text that is
-// not valid UTF-16 (a lone surrogate from a page's script), which would leave
-// the whole page as one line.
+// A final line break opens no empty line, as in a memo.
 QStringList MemoLines(const QString& text) {
-    QStringList lines;
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n') continue;
-        lines << text.mid(begin, i - begin);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
-        begin = i + 1;
-    }
-    lines << text.mid(begin);
+    QStringList lines = page::SplitAtLineBreaks(text);
     if (lines.last().isEmpty()) lines.removeLast();
     return lines;
 }

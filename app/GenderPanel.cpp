@@ -87,6 +87,12 @@ QFont HeadingFont() {
 
 } // namespace
 
+// 生男生女: the gender panel.
+void TForm1::FlatButton7Click() {
+    PlayClick();
+    ShowGenderPanel();
+}
+
 void TForm1::BuildGenderPanel() {
     QWidget* panel = FlatPanel7;
     panel->setAutoFillBackground(true);

@@ -10,9 +10,10 @@
 //
 // Where the handlers live: this file's Unit1.cpp holds the window, its start,
 // the profile, the views and the auxiliary menu; Unit1Output.cpp the result
-// page and its output; Unit1Features.cpp the feature buttons whose readings
-// live elsewhere, one function each; Unit1Readings.cpp the name analysis,
-// the name panel and the life, star-sign and zodiac readings.
+// page and its output; Unit1Readings.cpp the name analysis, the name panel
+// and the life, star-sign and zodiac readings; GenderPanel.cpp the gender
+// panel and the phone-number dialogs; Unit1Calendar.cpp the calendar menu;
+// Unit1Web.cpp the buttons of the web-backed windows and the game page.
 
 #include "data/ReferenceDb.h"
 #include "readings/FiveGrid.h"
@@ -223,7 +224,8 @@ public:
     void XP_Url1Click();
     void XP_Url2Click();
 
-    // Feature buttons (Unit1Features.cpp).
+    // Feature buttons (Unit1Readings.cpp, GenderPanel.cpp, Unit1Calendar.cpp,
+    // Unit1Web.cpp).
     void FlatButton3Click();
     void FlatButton12Click();
     void FlatButton15Click();

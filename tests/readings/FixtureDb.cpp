@@ -1,6 +1,9 @@
 #include "FixtureDb.h"
 
 #include "data/Gbk.h"
+#include "page/ResultPage.h"
+
+#include <QFile>
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -110,6 +113,23 @@ const ReferenceDb& FixtureDb::db() {
     if (!db_)
         db_ = std::make_unique<ReferenceDb>(path_);
     return *db_;
+}
+
+void ExpectPageFile(const QStringList& page, const QStringList& head) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("zerk.htm1"));
+    page::SaveGbkLines(file, page);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
+    QStringList lines = gbk::Decode(bytes).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.takeLast(), U("")); // the last line ends in CR LF too
+    ASSERT_EQ(lines.size(), head.size() + page::PageStyleBlock().size() + 1);
+    for (qsizetype i = 0; i < head.size(); ++i)
+        EXPECT_EQ(lines[i], head[i]) << i;
+    EXPECT_EQ(lines.mid(head.size(), page::PageStyleBlock().size()), page::PageStyleBlock());
+    EXPECT_EQ(lines.back(), U("</BODY></HTML>"));
 }
 
 } // namespace tamsel::test

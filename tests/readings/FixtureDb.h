@@ -48,6 +48,11 @@ private:
     std::unique_ptr<ReferenceDb> db_;
 };
 
+// Saves page as the window does (GBK lines ending in CR LF) and checks the
+// file: it starts with head, then the page-style block, then the closing
+// tags; every CR is part of a line end.
+void ExpectPageFile(const QStringList& page, const QStringList& head);
+
 // The 50-character verse of the total 39.
 QString Verse39();
 

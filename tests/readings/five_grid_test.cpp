@@ -192,14 +192,6 @@ TEST(FiveGrid, WithoutDatabaseTheRunFails) {
 TEST(FiveGrid, PageFile) {
     FixtureDb fixture;
     const FiveGridReport report = AnalyseName(Profile("李白南", "单姓"), {}, fixture.db());
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("zerk.htm1"));
-    tamsel::page::SaveGbkLines(file, FiveGridPage(report));
-
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList lines = tamsel::gbk::Decode(f.readAll()).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.takeLast(), U("")); // the last line ends in CR LF too
     const QStringList head{
         U("<html>"),
         U("<Body bgcolor=\"white\">"),
@@ -214,12 +206,7 @@ TEST(FiveGrid, PageFile) {
         U(""), U("<p>"),
         U("该姓名总格：21； 天格：8； 人格：12； 地格：14； 外格：10"), U("<p>"),
     };
-    ASSERT_EQ(lines.size(), head.size() + tamsel::page::PageStyleBlock().size() + 1);
-    for (qsizetype i = 0; i < head.size(); ++i)
-        EXPECT_EQ(lines[i], head[i]) << i;
-    EXPECT_EQ(lines.mid(head.size(), tamsel::page::PageStyleBlock().size()),
-              tamsel::page::PageStyleBlock());
-    EXPECT_EQ(lines.back(), U("</BODY></HTML>"));
+    tamsel::test::ExpectPageFile(FiveGridPage(report), head);
 }
 
 } // namespace

@@ -108,17 +108,6 @@ TEST(LifeReading, PageFile) {
     FixtureDb fixture;
     const LifeReadingResult r =
         ComputeLifeReading(Profile("张<三>", Ymd(1984, 2, 2), 0, "O型"), fixture.db());
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("zerk.htm1"));
-    tamsel::page::SaveGbkLines(file, LifeReadingPage(r));
-
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    // CR only ever as part of a line end.
-    EXPECT_EQ(bytes.count('\r'), bytes.count("\r\n"));
-    QStringList lines = tamsel::gbk::Decode(bytes).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.takeLast(), U(""));
     const QStringList head{
         U("<html>"),
         U("<Body bgcolor=\"white\">"),
@@ -147,12 +136,7 @@ TEST(LifeReading, PageFile) {
         U(""), U("<p>"),
         U("    鼠文"), U("<p>"),
     };
-    ASSERT_EQ(lines.size(), head.size() + tamsel::page::PageStyleBlock().size() + 1);
-    for (qsizetype i = 0; i < head.size(); ++i)
-        EXPECT_EQ(lines[i], head[i]) << i;
-    EXPECT_EQ(lines.mid(head.size(), tamsel::page::PageStyleBlock().size()),
-              tamsel::page::PageStyleBlock());
-    EXPECT_EQ(lines.back(), U("</BODY></HTML>"));
+    tamsel::test::ExpectPageFile(LifeReadingPage(r), head);
 }
 
 } // namespace

@@ -122,13 +122,6 @@ TEST(StarZodiac, ReadingOfTheZodiacAnimal) {
 
 TEST(StarZodiac, PageFile) {
     const SectionReading r = StarSignReading(Ymd(2000, 1, 1), kSigns);
-    QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("zerk.htm1"));
-    tamsel::page::SaveGbkLines(file, SectionReadingPage(r));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList lines = tamsel::gbk::Decode(f.readAll()).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.takeLast(), U(""));
     const QStringList head{
         U("<html>"),
         U("<Body bgcolor=\"white\">"),
@@ -142,12 +135,7 @@ TEST(StarZodiac, PageFile) {
         U(""), U("<p>"),
         U("  摩羯段落"), U("<p>"),
     };
-    ASSERT_EQ(lines.size(), head.size() + tamsel::page::PageStyleBlock().size() + 1);
-    for (qsizetype i = 0; i < head.size(); ++i)
-        EXPECT_EQ(lines[i], head[i]) << i;
-    EXPECT_EQ(lines.mid(head.size(), tamsel::page::PageStyleBlock().size()),
-              tamsel::page::PageStyleBlock());
-    EXPECT_EQ(lines.back(), U("</BODY></HTML>"));
+    tamsel::test::ExpectPageFile(SectionReadingPage(r), head);
 }
 
 // The built-in texts: twelve sections each, in their order, of the layout the

@@ -20,6 +20,7 @@
 #include "web/Unit6.h"
 #include "web/Unit8.h"
 #include "web/Unit9.h"
+#include "tests/support/WindowSession.h"
 #include "web/WebPages.h"
 
 #include <QApplication>
@@ -800,14 +801,7 @@ void WebWindowsTest::gamePageInvariant() {
 }
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("TAMSEL_SILENT")) qputenv("TAMSEL_SILENT", "1");
-    app::PrepareProcess();
-    QApplication application(argc, argv);
-    app::PrepareApplication(application);
-    WebWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return tamsel::testing::RunWindowTests<WebWindowsTest>(argc, argv);
 }
 
 #include "web_windows_test.moc"

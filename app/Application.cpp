@@ -55,6 +55,10 @@ void PrepareApplication(QApplication& app) {
 }
 
 namespace {
+// How long after start the put-off controls are made when no first page
+// comes to say the start is over.
+constexpr int kCompleteWithoutPageMs = 3000;
+
 // A secondary window: hidden until a feature shows it, never the reason the
 // program keeps running.
 template <typename T, typename... Args> std::unique_ptr<T> Secondary(Args&&... args) {
@@ -83,12 +87,22 @@ Windows::Windows() {
     StartupMark("form8");
     form9_ = Secondary<TForm9>();
     StartupMark("form9");
-    // The traditional-methods and birth-chart windows make their controls
-    // once the program waits for its first page (or when first shown or used,
-    // if that comes earlier): meanwhile the engine's page process, not this
-    // one, has the work.
-    QTimer::singleShot(0, form7_.get(), [form7 = form7_.get()] { form7->BuildContents(); });
-    QTimer::singleShot(0, form8_.get(), [form8 = form8_.get()] { form8->BuildContents(); });
+    // What the first page does not need is made once it has been shown: the
+    // main window's hidden panels and the controls of the traditional-methods
+    // and birth-chart windows (each made at once if first shown or used
+    // earlier). Made before the page, they held up the engine's work on it,
+    // which runs in this thread between the program's own tasks. Without a
+    // first page (no reference database) they are made a moment later.
+    auto complete = [this] { QTimer::singleShot(0, form1_.get(), [this] { Complete(); }); };
+    QObject::connect(form1_.get(), &TForm1::ShownPageSaved, form1_.get(), complete,
+                     Qt::SingleShotConnection);
+    QTimer::singleShot(kCompleteWithoutPageMs, form1_.get(), [this] { Complete(); });
+}
+
+void Windows::Complete() {
+    form1_->CompleteWidgets();
+    form7_->BuildContents();
+    form8_->BuildContents();
 }
 
 Windows::~Windows() {

@@ -16,7 +16,8 @@ void PrepareProcess();
 void PrepareApplication(QApplication& app);
 
 // The windows of the program. Creating it creates TForm1 (its FormCreate runs)
-// and then TForm3 to TForm9 hidden, in that order; destroying it destroys the
+// and then TForm3 to TForm9 hidden, in that order, each with its caption,
+// size and name; some controls are made a little later (Complete); destroying it destroys the
 // main window first (its FormDestroy saves the profile), then the others.
 // The windows reach one another through it (WindowRegistry).
 class Windows final : public WindowRegistry {
@@ -27,6 +28,10 @@ public:
     Windows& operator=(const Windows&) = delete;
 
     TForm1& main() const { return *form1_; }
+
+    // Makes now every control the windows put off making at start (they are
+    // made anyway once the first page has been shown, or when first needed).
+    void Complete();
 
     TForm1* form1() const override { return form1_.get(); }
     TForm3* form3() const override { return form3_.get(); }

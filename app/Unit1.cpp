@@ -58,8 +58,8 @@ TForm1::TForm1(const app::WindowRegistry& windows, QWidget* parent)
     WebBrowser1->setVisible(false);
     app::BindHandler(this, WebBrowser1, &tamsel::web::Browser::DocumentComplete,
                      &TForm1::WebBrowser1DocumentComplete);
-    names_ = new app::NamePanel(*this, FlatPanel2);
-    gender_ = new app::GenderPanel(*this, FlatPanel2);
+    // The name and gender panels stay hidden until a feature shows them: they
+    // are made then, or once the first page has been shown.
 
     extras_ = new app::ExtrasMenu(*this, WebBrowser1);
     output_ = new app::OutputMenu(*this, WebBrowser1);
@@ -99,8 +99,10 @@ void TForm1::FormCreate() {
     if (db->state() != tamsel::ReferenceDb::State::Open) throw AppError(db->errorText());
     db_ = std::move(db);
     app::StartupMark("database");
-    // 6. The first stroke combination is selected.
-    names_->SelectFirstCombination();
+    // 6. The first stroke combination is selected (now if the name panel
+    //    exists, else as soon as it is made).
+    firstCombinationChosen_ = true;
+    if (names_) names_->SelectFirstCombination();
     // 7. The start time; the birth date shows today.
     StartTime = QDateTime::currentDateTime();
     profile_->SetBirthDate(StartTime.date());
@@ -139,23 +141,43 @@ void TForm1::FormDestroy() {
 
 // ---- Shared operations -------------------------------------------------------------
 
+app::NamePanel& TForm1::namePanel() const {
+    if (!names_) {
+        auto* self = const_cast<TForm1*>(this);
+        names_ = new app::NamePanel(*self, FlatPanel2);
+        if (firstCombinationChosen_) names_->SelectFirstCombination();
+    }
+    return *names_;
+}
+
+app::GenderPanel& TForm1::genderPanel() const {
+    if (!gender_) gender_ = new app::GenderPanel(*const_cast<TForm1*>(this), FlatPanel2);
+    return *gender_;
+}
+
+void TForm1::CompleteWidgets() {
+    namePanel();
+    genderPanel();
+}
+
 void TForm1::ShowPageView() {
-    names_->panel()->hide();
-    gender_->panel()->hide();
+    // A panel not yet made is hidden already.
+    if (names_) names_->panel()->hide();
+    if (gender_) gender_->panel()->hide();
     WebBrowser1->setVisible(true);
     WebBrowser1->setGeometry(0, 0, 454, 365);
 }
 
 void TForm1::ShowNamePanel() {
-    names_->panel()->show();
-    gender_->panel()->hide();
+    namePanel().panel()->show();
+    if (gender_) gender_->panel()->hide();
     WebBrowser1->setVisible(false);
     names_->panel()->setGeometry(0, 0, 454, 365);
 }
 
 void TForm1::ShowGenderPanel() {
-    gender_->panel()->show();
-    names_->panel()->hide();
+    genderPanel().panel()->show();
+    if (names_) names_->panel()->hide();
     WebBrowser1->setVisible(false);
     gender_->panel()->setGeometry(0, 0, 454, 365);
 }
@@ -249,7 +271,7 @@ void TForm1::FlatButton3Click() {
     readings_->AnalyseName();
 }
 void TForm1::FlatButton12Click() {
-    names_->Suggest();
+    namePanel().Suggest();
 }
 void TForm1::FlatButton15Click() {
     readings_->ZodiacReading();
@@ -261,7 +283,7 @@ void TForm1::FlatButton6Click() {
     readings_->LifeReading();
 }
 void TForm1::FlatButton7Click() {
-    gender_->Open();
+    genderPanel().Open();
 }
 void TForm1::FlatButton14Click() {
     web_->ShowMarriagePage();
@@ -289,51 +311,51 @@ void TForm1::N8Click() {
 }
 
 void TForm1::FlatButton4Click() {
-    gender_->AnswerChart();
+    genderPanel().AnswerChart();
 }
 void TForm1::FlatButton5Click() {
-    gender_->AnswerConception();
+    genderPanel().AnswerConception();
 }
 void TForm1::XP_Url3Click() {
-    gender_->ShowKnowledge(tamsel::readings::KnowledgeTopic::BoySecrets);
+    genderPanel().ShowKnowledge(tamsel::readings::KnowledgeTopic::BoySecrets);
 }
 void TForm1::XP_Url4Click() {
-    gender_->ShowKnowledge(tamsel::readings::KnowledgeTopic::GirlSecrets);
+    genderPanel().ShowKnowledge(tamsel::readings::KnowledgeTopic::GirlSecrets);
 }
 void TForm1::XP_Url5Click() {
-    gender_->ShowKnowledge(tamsel::readings::KnowledgeTopic::DomesticSigns);
+    genderPanel().ShowKnowledge(tamsel::readings::KnowledgeTopic::DomesticSigns);
 }
 void TForm1::XP_Url6Click() {
-    gender_->ShowKnowledge(tamsel::readings::KnowledgeTopic::ForeignSigns);
+    genderPanel().ShowKnowledge(tamsel::readings::KnowledgeTopic::ForeignSigns);
 }
 void TForm1::XP_Url13Click() {
-    gender_->ShowKnowledge(tamsel::readings::KnowledgeTopic::Diet);
+    genderPanel().ShowKnowledge(tamsel::readings::KnowledgeTopic::Diet);
 }
 void TForm1::XP_Url14Click() {
-    gender_->ShowKnowledge(tamsel::readings::KnowledgeTopic::KeyPoints);
+    genderPanel().ShowKnowledge(tamsel::readings::KnowledgeTopic::KeyPoints);
 }
 void TForm1::XP_Url21Click() {
-    gender_->ShowTrigramMethod();
+    genderPanel().ShowTrigramMethod();
 }
 void TForm1::XP_Url22Click() {
-    gender_->ShowFortyNineMethod();
+    genderPanel().ShowFortyNineMethod();
 }
 
 void TForm1::FlatListBox1Click() {
-    names_->ChooseCombination();
+    namePanel().ChooseCombination();
 }
 void TForm1::suitempsuiStringGrid1Click() {
-    names_->ComposeName();
+    namePanel().ComposeName();
 }
 void TForm1::suitempsuiStringGrid2Click() {
-    names_->ComposeName();
+    namePanel().ComposeName();
 }
 void TForm1::MLabel2MouseMove() {
-    names_->HighlightLink(true);
+    namePanel().HighlightLink(true);
 }
 void TForm1::MLabel2MouseLeave() {
-    names_->HighlightLink(false);
+    namePanel().HighlightLink(false);
 }
 void TForm1::MLabel2Click() {
-    names_->OpenGenerator();
+    namePanel().OpenGenerator();
 }

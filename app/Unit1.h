@@ -58,12 +58,18 @@ public:
 
     // ---- The parts ---------------------------------------------------------------
     tamsel::app::ProfileBar& profile() const { return *profile_; }
-    tamsel::app::NamePanel& namePanel() const { return *names_; }
-    tamsel::app::GenderPanel& genderPanel() const { return *gender_; }
+    // The two hidden panels of the content area are made when first needed
+    // (or by CompleteWidgets), not at start.
+    tamsel::app::NamePanel& namePanel() const;
+    tamsel::app::GenderPanel& genderPanel() const;
     tamsel::app::ReadingPages& readingPages() const { return *readings_; }
     tamsel::app::WebFeatures& webFeatures() const { return *web_; }
     tamsel::app::OutputMenu& outputMenu() const { return *output_; }
     tamsel::app::ClickSound* clickSound() const { return sound_; }
+
+    // Makes every control the window has put off making; the window then has
+    // all its controls, as it would have had them made at start.
+    void CompleteWidgets();
 
     // ---- Run values ----------------------------------------------------------------
     QDateTime StartTime; // when the window was prepared
@@ -177,8 +183,8 @@ private:
     tamsel::app::ClickSound* sound_;
     tamsel::app::ProfileBar* profile_;
     tamsel::app::FeatureBar* features_;
-    tamsel::app::NamePanel* names_;
-    tamsel::app::GenderPanel* gender_;
+    mutable tamsel::app::NamePanel* names_ = nullptr;
+    mutable tamsel::app::GenderPanel* gender_ = nullptr;
     tamsel::app::ReadingPages* readings_;
     tamsel::app::PhoneDialogs* phone_;
     tamsel::app::WebFeatures* web_;
@@ -187,6 +193,7 @@ private:
     tamsel::app::CalendarMenu* calendar_;
 
     std::unique_ptr<tamsel::ReferenceDb> db_;
+    bool firstCombinationChosen_ = false; // FormCreate got as far as choosing it
     bool shown_ = false;
     bool destroyed_ = false;
 };

@@ -130,10 +130,18 @@ int Startup(QApplication& app) {
     QSignalSpy saved(&windows.main(), &TForm1::ShownPageSaved);
     windows.main().show();
     tamsel::app::StartupMark("show");
-    if (!saved.wait(30000)) return 1;
+    // The moment the floor is measured at: the engine's view has loaded the
+    // page. The window then keeps a copy of it (temp.html), which ends the
+    // start as the program knows it.
+    double loaded = -1;
+    QObject::connect(Control<tamsel::web::Browser>(windows.main(), "WebBrowser1")->view(),
+                     &QWebEngineView::loadFinished, &app, [&loaded] {
+                         if (loaded < 0) loaded = MsSinceT0();
+                     });
+    if (!saved.wait(30000) || loaded < 0) return 1;
     tamsel::app::StartupMark("first_page");
-    const double loaded = MsSinceT0();
-    std::printf("startup_ms %.1f\n", loaded);
+    const double kept = MsSinceT0();
+    std::printf("startup_ms %.1f\nstartup_kept_ms %.1f\n", loaded, kept);
     // Where the time goes: process start to the application object, its
     // preparation, creating the windows, and showing up to the first page.
     std::printf("phases_ms application %.1f prepare %.1f windows %.1f first_page %.1f\n",

@@ -22,10 +22,11 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 figure() { awk -v k="$1" '$1 == k {print $2}'; }
 
 startup_round() { # label
-  local startup=() floor=() xvfb=() s f x
+  local startup=() kept=() floor=() xvfb=() out s k f x
   # Alternating, so that a change in the machine's load hits both alike.
   for _ in $(seq "$runs"); do
-    startup+=("$(run startup | figure startup_ms)")
+    out=$(run startup)
+    startup+=("$(echo "$out" | figure startup_ms)"); kept+=("$(echo "$out" | figure startup_kept_ms)")
     floor+=("$(run floor | figure floor_startup_ms)")
   done
   # xvfb-run itself takes time before the program starts: measure it alone.
@@ -33,10 +34,11 @@ startup_round() { # label
     t0=$(date +%s%N); xvfb-run -a -s "-screen 0 1024x768x24" true; xvfb+=($(( ($(date +%s%N) - t0) / 1000000 )))
   done
   s=$(printf '%s\n' "${startup[@]}" | median); f=$(printf '%s\n' "${floor[@]}" | median)
-  x=$(printf '%s\n' "${xvfb[@]}" | median)
+  k=$(printf '%s\n' "${kept[@]}" | median); x=$(printf '%s\n' "${xvfb[@]}" | median)
   echo "start-up to first page, $1 (median of $runs, Xvfb start of ${x} ms subtracted):"
-  awk -v s="$s" -v f="$f" -v x="$x" 'BEGIN {
-    printf "  tamsel %.0f ms, floor %.0f ms, ratio %.2f (goal <= 1.15)\n", s - x, f - x, (s - x) / (f - x) }'
+  awk -v s="$s" -v k="$k" -v f="$f" -v x="$x" 'BEGIN {
+    printf "  page loaded: tamsel %.0f ms, floor %.0f ms, ratio %.2f (goal <= 1.15)\n", s - x, f - x, (s - x) / (f - x)
+    printf "  page loaded and its copy kept (temp.html): tamsel %.0f ms, ratio %.2f\n", k - x, (k - x) / (f - x) }'
 }
 
 startup_round "machine as it is"

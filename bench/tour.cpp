@@ -136,6 +136,7 @@ public:
         QSignalSpy first(&form, &TForm1::ShownPageSaved);
         form.show();
         first.wait(30000);
+        windows.Complete();
         // The skin of this pass.
         const char* skinEntry[] = {"", "MenuItem3", "N3", "MenuItem4"};
         Control<tamsel::app::SideBarMenu>(form, "PopupMenu2")

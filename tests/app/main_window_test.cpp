@@ -66,6 +66,7 @@ private slots:
 
     void startUpPreparesTheWindow();
     void birthChartWindowAsDesignedWhenFirstShown();
+    void hiddenPanelsMadeWhenFirstNeeded();
     void missingDatabase();
     void damagedDatabase();
     void nameFilterSwallowsSpaceDigitsAndLetters_data();
@@ -183,6 +184,50 @@ void MainWindowTest::birthChartWindowAsDesignedWhenFirstShown() {
         QCOMPARE(box ? box->currentText() : qobject_cast<QLineEdit*>(control)->text(), text);
     }
     QVERIFY(w.Memo2->toPlainText().isEmpty());
+}
+
+void MainWindowTest::hiddenPanelsMadeWhenFirstNeeded() {
+    const QRect whole(0, 0, 454, 365);
+    {
+        // Used before the first page: made then, in place and shown.
+        Session session({}, Settings(kGoodSettings));
+        session.windows = std::make_unique<app::Windows>();
+        TForm1& form = session.windows->main();
+        form.show();
+        QVERIFY(!form.findChild<QFrame*>(S("FlatPanel1")));
+        QVERIFY(!form.findChild<QFrame*>(S("FlatPanel7")));
+        QTest::mouseClick(Control<QToolButton>(form, "FlatButton12"), Qt::LeftButton);
+        QFrame* names = Control<QFrame>(form, "FlatPanel1");
+        QVERIFY(names->isVisible());
+        QCOMPARE(names->geometry(), whole);
+        QCOMPARE(names->parentWidget(), Control<QFrame>(form, "FlatPanel2"));
+        QVERIFY(Control<QListWidget>(form, "FlatListBox1")->count() > 0);
+        QVERIFY(!Control<tamsel::web::Browser>(form, "WebBrowser1")->isVisible());
+        QTest::mouseClick(Control<QToolButton>(form, "FlatButton7"), Qt::LeftButton);
+        QFrame* gender = Control<QFrame>(form, "FlatPanel7");
+        QVERIFY(gender->isVisible());
+        QVERIFY(!names->isVisible());
+        QCOMPARE(gender->geometry(), whole);
+        QVERIFY(session.messages.isEmpty());
+    }
+    {
+        // Not used: made once the first page has been shown, still hidden,
+        // the first stroke combination chosen.
+        Session session({}, Settings(kGoodSettings));
+        session.windows = std::make_unique<app::Windows>();
+        TForm1& form = session.windows->main();
+        QSignalSpy saved(&form, &TForm1::ShownPageSaved);
+        form.show();
+        QVERIFY(saved.wait(20000));
+        QVERIFY(WaitFor([&] {
+            return form.findChild<QFrame*>(S("FlatPanel1")) &&
+                   form.findChild<QFrame*>(S("FlatPanel7"));
+        }));
+        QVERIFY(!Control<QFrame>(form, "FlatPanel1")->isVisible());
+        QVERIFY(!Control<QFrame>(form, "FlatPanel7")->isVisible());
+        QCOMPARE(Control<QListWidget>(form, "FlatListBox1")->currentRow(), 0);
+        QVERIFY(Control<tamsel::web::Browser>(form, "WebBrowser1")->isVisible());
+    }
 }
 
 void MainWindowTest::missingDatabase() {

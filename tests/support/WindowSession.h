@@ -71,7 +71,8 @@ public:
     Session& operator=(const Session&) = delete;
 
     // Creates the windows, shows the main one; waits for the first page when
-    // there is one.
+    // there is one. The controls the windows put off making are then made, so
+    // that the test finds every control by name.
     TForm1& Start(bool waitForPage = true) {
         windows = std::make_unique<app::Windows>();
         TForm1& form = windows->main();
@@ -80,6 +81,7 @@ public:
         if (!QTest::qWaitForWindowExposed(&form)) qWarning("window not exposed");
         QApplication::setActiveWindow(&form);
         if (waitForPage && saved.isEmpty()) saved.wait(20000);
+        windows->Complete();
         return form;
     }
     // Ends the run as the program does: close, then destroy.

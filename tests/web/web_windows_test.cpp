@@ -171,6 +171,7 @@ public:
         TForm1& form = windows->main();
         form.show();
         if (!QTest::qWaitForWindowExposed(&form)) qWarning("window not exposed");
+        windows->Complete();
         return form;
     }
     QStringList Texts() const {

@@ -16,10 +16,7 @@
 #include "web/Unit9.h"
 
 #include <QApplication>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QTimer>
-#include <future>
 #include <unistd.h>
 #include <utility>
 
@@ -53,19 +50,7 @@ void PrepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("tamsel"));
     QApplication::setOrganizationName(QString());
     QApplication::setFont(web::SongFont(13));
-    // Reading the desktop's fonts takes a while and nothing needs them until
-    // the main window's controls: a thread reads them meanwhile, while this
-    // one starts the browser engine. (Qt's font database is shared between
-    // threads; the window icon, which draws text, is made with the windows.)
-    static std::future<void> fonts;
-    fonts = std::async(std::launch::async, [] {
-        QFontDatabase::families();
-        QFontMetrics(web::SongFont(13)).horizontalAdvance(QStringLiteral("算命"));
-    });
-    // The thread ends before the application object.
-    qAddPostRoutine([] {
-        if (fonts.valid()) fonts.wait();
-    });
+    QApplication::setWindowIcon(FeatureIcon(QStringLiteral("算"), QColor(0x8b, 0x1a, 0x1a)));
     web::RightButtonFilter::Install(&app);
 }
 
@@ -86,7 +71,6 @@ template <typename T, typename... Args> std::unique_ptr<T> Secondary(Args&&... a
 Windows::Windows() {
     StartupMark("before_windows");
     form1_ = std::make_unique<TForm1>(*this);
-    QApplication::setWindowIcon(FeatureIcon(QStringLiteral("算"), QColor(0x8b, 0x1a, 0x1a)));
     StartupMark("form1");
     form3_ = Secondary<TForm3>();
     // The calendar window writes and loads its page at start; a failed write

@@ -12,8 +12,7 @@ namespace tamsel::app {
 
 // Before the application object: what the embedded browser needs announced.
 void PrepareProcess();
-// After it: the names, the font (the desktop's fonts read on a thread of their
-// own meanwhile), the right-button filter.
+// After it: the names, the font, the right-button filter.
 void PrepareApplication(QApplication& app);
 
 // The windows of the program. Creating it creates TForm1 (its FormCreate runs)

@@ -39,11 +39,15 @@ void PrepareProcess() {
     // 8-10 MiB each (Mesa's llvmpipe without a graphics card), and start-up
     // paid for making them. Our pages are small and still; nothing on them
     // needs a graphics card.
+    // Drawn so, the views need no OpenGL context shared with the engine's,
+    // and the application object makes none (with Mesa that loaded and set
+    // up its software rasteriser at every start, 10-40 ms).
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
         qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
+    else
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by QtWebEngine
     web::RegisterBrowserSchemes();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); // wanted by QtWebEngine
 }
 
 void PrepareApplication(QApplication& app) {

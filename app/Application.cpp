@@ -97,13 +97,16 @@ Windows::Windows() {
     // earlier). Made before the page, they held up the engine's work on it,
     // which runs in this thread between the program's own tasks. Without a
     // first page (no reference database) they are made a moment later.
-    auto complete = [this] { QTimer::singleShot(0, form1_.get(), [this] { Complete(); }); };
-    QObject::connect(form1_.get(), &TForm1::ShownPageSaved, form1_.get(), complete,
-                     Qt::SingleShotConnection);
-    QTimer::singleShot(kCompleteWithoutPageMs, form1_.get(), [this] { Complete(); });
+    // Both wait on the main window: a save that ends as the window closes
+    // (and tells it so) leaves nothing behind that would run later.
+    TForm1* const main = form1_.get();
+    auto complete = [this, main] { QTimer::singleShot(0, main, [this] { Complete(); }); };
+    QObject::connect(main, &TForm1::ShownPageSaved, main, complete, Qt::SingleShotConnection);
+    QTimer::singleShot(kCompleteWithoutPageMs, main, [this] { Complete(); });
 }
 
 void Windows::Complete() {
+    if (!form1_ || !form7_ || !form8_) return; // the windows are being destroyed
     form1_->CompleteWidgets();
     form7_->BuildContents();
     form8_->BuildContents();

@@ -67,6 +67,7 @@ private slots:
     void startUpPreparesTheWindow();
     void birthChartWindowAsDesignedWhenFirstShown();
     void hiddenPanelsMadeWhenFirstNeeded();
+    void closingWhileThePageIsKeptLeavesNothingBehind();
     void missingDatabase();
     void damagedDatabase();
     void nameFilterSwallowsSpaceDigitsAndLetters_data();
@@ -228,6 +229,34 @@ void MainWindowTest::hiddenPanelsMadeWhenFirstNeeded() {
         QCOMPARE(Control<QListWidget>(form, "FlatListBox1")->currentRow(), 0);
         QVERIFY(Control<tamsel::web::Browser>(form, "WebBrowser1")->isVisible());
     }
+}
+
+void MainWindowTest::closingWhileThePageIsKeptLeavesNothingBehind() {
+    // The windows close while the first page's copy is being written: the
+    // unfinished copy reports to a closing window, and nothing it sets off
+    // may run once the windows are gone (the next run of the program in this
+    // process would meet it).
+    Session session({}, Settings(kGoodSettings));
+    session.windows = std::make_unique<app::Windows>();
+    TForm1& form = session.windows->main();
+    bool closed = false;
+    QObject::connect(Control<tamsel::web::Browser>(form, "WebBrowser1"),
+                     &tamsel::web::Browser::DocumentComplete, qApp, [&] {
+                         QMetaObject::invokeMethod(
+                             qApp,
+                             [&] {
+                                 session.Stop();
+                                 closed = true;
+                             },
+                             Qt::QueuedConnection);
+                     });
+    form.show();
+    QVERIFY(WaitFor([&] { return closed; }, 20000));
+    Pause(300);
+    // A new run in the same process starts and shows its page.
+    TForm1& again = session.Start();
+    QVERIFY(again.isVisible());
+    QCOMPARE(Control<tamsel::web::Browser>(again, "WebBrowser1")->Title(), S("IP地址查询"));
 }
 
 void MainWindowTest::missingDatabase() {

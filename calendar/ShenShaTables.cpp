@@ -70,6 +70,82 @@ bool IsPillar(std::string_view t) {
     return false;
 }
 
+ShenShaBasis ParseBasis(std::string_view text, int lineNo) {
+    if (text == "月") return ShenShaBasis::Month;
+    if (text == "季") return ShenShaBasis::Season;
+    if (text == "建") return ShenShaBasis::Offset;
+    if (text == "日") return ShenShaBasis::Always;
+    if (text == "节") return ShenShaBasis::Term;
+    Malformed(lineNo, "依 must be 月, 季, 建, 日 or 节");
+}
+
+// A term rule: the day count ("-1" or "+1"), then the terms.
+void ParseTermEntries(ShenSha& g, const std::vector<std::string_view>& entries, int lineNo) {
+    if (entries.size() < 2 || (entries[0] != "-1" && entries[0] != "+1"))
+        Malformed(lineNo, "a term rule is -1 or +1 and the terms");
+    g.entries.push_back({std::string{entries[0]}});
+    g.entries.push_back({});
+    for (std::size_t i = 1; i < entries.size(); ++i) {
+        if (!FromText<SolarTerm>(entries[i]))
+            Malformed(lineNo, "not a solar term: " + std::string{entries[i]});
+        g.entries.back().emplace_back(entries[i]);
+    }
+}
+
+// A rule by the count from the month's branch: counts written +N, one entry.
+void ParseOffsetEntries(ShenSha& g, const std::vector<std::string_view>& entries, int lineNo) {
+    std::vector<std::string> counts;
+    for (auto e : entries) {
+        if (e.size() < 2 || e.front() != '+') Malformed(lineNo, "a count is written +N");
+        const int n = std::atoi(std::string{e.substr(1)}.c_str());
+        if (n < 0 || n > 11) Malformed(lineNo, "a count is 0..11");
+        counts.push_back(std::to_string(n));
+    }
+    g.entries.push_back(std::move(counts));
+}
+
+// A rule by month, by season or the same every month: entries of stems,
+// branches or pillars joined by kJoin, "-" for an entry of none.
+void ParseDayEntries(ShenSha& g, const std::vector<std::string_view>& entries, int lineNo) {
+    if (g.basis == ShenShaBasis::Always) {
+        // Every entry applies every month: one entry of all tokens.
+        std::string joined;
+        for (auto e : entries)
+            joined += (joined.empty() ? "" : std::string{kJoin}) + std::string{e};
+        g.entries.push_back({});
+        for (auto t : Split(joined, kJoin))
+            g.entries.back().emplace_back(t);
+    } else {
+        // Month: entries repeating every 12, 6, 4 or 3 months; Season: four,
+        // or five with the last months of the seasons.
+        const std::vector<std::size_t> allowed = g.basis == ShenShaBasis::Month
+                                                     ? std::vector<std::size_t>{12, 6, 4, 3}
+                                                     : std::vector<std::size_t>{4, 5};
+        if (std::find(allowed.begin(), allowed.end(), entries.size()) == allowed.end())
+            Malformed(lineNo, "wrong number of entries for its 依");
+        for (auto e : entries) {
+            g.entries.push_back({});
+            if (e != "-")
+                for (auto t : Split(e, kJoin))
+                    g.entries.back().emplace_back(t);
+        }
+    }
+    for (const auto& entry : g.entries)
+        for (const auto& t : entry)
+            if (!IsStem(t) && !IsBranch(t) && !IsPillar(t))
+                Malformed(lineNo, "an entry names no stem, branch or pillar: " + t);
+}
+
+// The entries as numbers (ShenSha::codes); none for a term rule.
+void EncodeEntries(ShenSha& g) {
+    if (g.basis == ShenShaBasis::Term) return;
+    for (const auto& entry : g.entries) {
+        g.codes.emplace_back();
+        for (const std::string& token : entry)
+            g.codes.back().push_back(Code(token, g.basis == ShenShaBasis::Offset));
+    }
+}
+
 std::vector<ShenSha> ParseGods() {
     std::vector<ShenSha> table;
     int lineNo = 0;
@@ -82,73 +158,15 @@ std::vector<ShenSha> ParseGods() {
         g.name = f[0];
         if (f[1] != "吉" && f[1] != "凶") Malformed(lineNo, "吉凶 must be 吉 or 凶");
         g.lucky = f[1] == "吉";
-        std::size_t allowed[4] = {0, 0, 0, 0};
-        if (f[2] == "月") {
-            g.basis = ShenShaBasis::Month;
-            allowed[0] = 12, allowed[1] = 6, allowed[2] = 4, allowed[3] = 3;
-        } else if (f[2] == "季") {
-            g.basis = ShenShaBasis::Season;
-            allowed[0] = 4, allowed[1] = 5;
-        } else if (f[2] == "建") {
-            g.basis = ShenShaBasis::Offset;
-        } else if (f[2] == "日") {
-            g.basis = ShenShaBasis::Always;
-        } else if (f[2] == "节") {
-            g.basis = ShenShaBasis::Term;
-        } else {
-            Malformed(lineNo, "依 must be 月, 季, 建, 日 or 节");
-        }
+        g.basis = ParseBasis(f[2], lineNo);
         const auto entries = Split(f[3], " ");
-        if (g.basis == ShenShaBasis::Term) {
-            if (entries.size() < 2 || (entries[0] != "-1" && entries[0] != "+1"))
-                Malformed(lineNo, "a term rule is -1 or +1 and the terms");
-            g.entries.push_back({std::string{entries[0]}});
-            g.entries.push_back({});
-            for (std::size_t i = 1; i < entries.size(); ++i) {
-                if (!FromText<SolarTerm>(entries[i]))
-                    Malformed(lineNo, "not a solar term: " + std::string{entries[i]});
-                g.entries.back().emplace_back(entries[i]);
-            }
-        } else if (g.basis == ShenShaBasis::Offset) {
-            std::vector<std::string> counts;
-            for (auto e : entries) {
-                if (e.size() < 2 || e.front() != '+') Malformed(lineNo, "a count is written +N");
-                const int n = std::atoi(std::string{e.substr(1)}.c_str());
-                if (n < 0 || n > 11) Malformed(lineNo, "a count is 0..11");
-                counts.push_back(std::to_string(n));
-            }
-            g.entries.push_back(std::move(counts));
-        } else {
-            if (g.basis == ShenShaBasis::Always) {
-                // Every entry applies every month: one entry of all tokens.
-                std::string joined;
-                for (auto e : entries)
-                    joined += (joined.empty() ? "" : std::string{kJoin}) + std::string{e};
-                g.entries.push_back({});
-                for (auto t : Split(joined, kJoin))
-                    g.entries.back().emplace_back(t);
-            } else {
-                if (std::find(std::begin(allowed), std::end(allowed), entries.size()) ==
-                    std::end(allowed))
-                    Malformed(lineNo, "wrong number of entries for its 依");
-                for (auto e : entries) {
-                    g.entries.push_back({});
-                    if (e != "-")
-                        for (auto t : Split(e, kJoin))
-                            g.entries.back().emplace_back(t);
-                }
-            }
-            for (const auto& entry : g.entries)
-                for (const auto& t : entry)
-                    if (!IsStem(t) && !IsBranch(t) && !IsPillar(t))
-                        Malformed(lineNo, "an entry names no stem, branch or pillar: " + t);
-        }
-        if (g.basis != ShenShaBasis::Term)
-            for (const auto& entry : g.entries) {
-                g.codes.emplace_back();
-                for (const std::string& token : entry)
-                    g.codes.back().push_back(Code(token, g.basis == ShenShaBasis::Offset));
-            }
+        if (g.basis == ShenShaBasis::Term)
+            ParseTermEntries(g, entries, lineNo);
+        else if (g.basis == ShenShaBasis::Offset)
+            ParseOffsetEntries(g, entries, lineNo);
+        else
+            ParseDayEntries(g, entries, lineNo);
+        EncodeEntries(g);
         g.favours = Words(f[4]);
         g.forbids = Words(f[5]);
         g.source = f[6];

@@ -1,8 +1,9 @@
 #pragma once
 // What the three parts of the gods code share among themselves, not with
-// callers: the tables (ShenShaTables.cpp) number each god and day officer;
-// placing the gods (ShenSha.cpp) answers for a date with its pillars already
-// reckoned; the 宜 and 忌 (YiJi.cpp) go by both.
+// callers. The tables (ShenShaTables.cpp) name the day officers and number
+// each god and officer; placing the gods (ShenSha.cpp) gives the officer of
+// a day and answers for a date whose pillars are already reckoned; the 宜
+// and 忌 (YiJi.cpp) go by both.
 
 #include "Almanac.h"
 #include "ShenSha.h"

@@ -352,19 +352,15 @@ std::string ZiHourNote(const BirthChart& c) {
     return s;
 }
 
-} // namespace
+std::string PillarsText(const Pillars& x) {
+    return x.year.text() + " " + x.month.text() + " " + x.day.text() + " " + x.hour.text();
+}
 
-std::vector<std::string> BirthChartLines(const BirthChart& c) {
+// The pillars, the sex and the birth by both calendars.
+void AddBirth(const BirthChart& c, std::vector<std::string>& lines) {
     const Pillars& p = c.pillars;
     const BirthInput& in = c.input;
-    const int dayStem = p.day.stem();
-    const int dayElement = StemElement(dayStem);
-    std::vector<std::string> lines;
-
-    auto pillarsText = [](const Pillars& x) {
-        return x.year.text() + " " + x.month.text() + " " + x.day.text() + " " + x.hour.text();
-    };
-    lines.push_back("四柱八字：" + pillarsText(p));
+    lines.push_back("四柱八字：" + PillarsText(p));
     lines.push_back("性别：" + std::string{in.sex == Sex::Male ? "男" : "女"});
     lines.push_back(
         "公历：" + std::to_string(static_cast<int>(in.date.year())) + "年" +
@@ -374,35 +370,45 @@ std::vector<std::string> BirthChartLines(const BirthChart& c) {
     lines.push_back("农历：" + ChineseLunarText(in.date) + " " +
                     std::string{kEarthlyBranches[static_cast<std::size_t>(p.hour.branch())]} +
                     "时");
+}
 
-    if (c.solar) {
-        const SolarTimeSteps& s = *c.solar;
-        const std::string where = "东经" + DegreesText(s.longitude) + "°";
-        lines.push_back("出生地：" +
-                        (in.place->name.empty() ? where : in.place->name + "（" + where + "）"));
-        lines.push_back("北京时间：" + ClockText(s.beijing));
-        lines.push_back("地方平太阳时：" + ClockText(s.localMean) + "（经度" +
-                        DegreesText(s.longitude) + "°，与东经120°相差" +
-                        DegreesText(s.longitude - 120.0) + "°，每度4分钟，" +
-                        SignedDuration(s.longitudeSeconds) + "）");
-        lines.push_back("真太阳时：" + ClockText(s.trueSolar) + "（当日均时差" +
-                        SignedDuration(s.equationSeconds) +
-                        "），本盘按真太阳时排日柱和时柱，年柱和月柱按出生时刻与节气交接的先后");
-        const Pillars& b = c.beijingPillars;
-        std::string changed;
-        auto compare = [&](const char* name, Pillar before, Pillar after) {
-            if (before == after) return;
-            if (!changed.empty()) changed += "，";
-            changed += std::string{name} + before.text() + "→" + after.text();
-        };
-        compare("日柱", b.day, p.day);
-        compare("时柱", b.hour, p.hour);
-        lines.push_back(
-            changed.empty()
-                ? "按北京时间排盘四柱相同（" + pillarsText(b) + "），真太阳时未改变四柱。"
-                : "按北京时间排盘为" + pillarsText(b) + "；真太阳时改变了" + changed + "。");
-    }
+// With a birthplace: the place, the clock read three ways and what true solar
+// time changed in the pillars.
+void AddSolarTime(const BirthChart& c, std::vector<std::string>& lines) {
+    if (!c.solar) return;
+    const Pillars& p = c.pillars;
+    const SolarTimeSteps& s = *c.solar;
+    const std::string where = "东经" + DegreesText(s.longitude) + "°";
+    lines.push_back("出生地：" + (c.input.place->name.empty()
+                                      ? where
+                                      : c.input.place->name + "（" + where + "）"));
+    lines.push_back("北京时间：" + ClockText(s.beijing));
+    lines.push_back("地方平太阳时：" + ClockText(s.localMean) + "（经度" +
+                    DegreesText(s.longitude) + "°，与东经120°相差" +
+                    DegreesText(s.longitude - 120.0) + "°，每度4分钟，" +
+                    SignedDuration(s.longitudeSeconds) + "）");
+    lines.push_back("真太阳时：" + ClockText(s.trueSolar) + "（当日均时差" +
+                    SignedDuration(s.equationSeconds) +
+                    "），本盘按真太阳时排日柱和时柱，年柱和月柱按出生时刻与节气交接的先后");
+    const Pillars& b = c.beijingPillars;
+    std::string changed;
+    auto compare = [&](const char* name, Pillar before, Pillar after) {
+        if (before == after) return;
+        if (!changed.empty()) changed += "，";
+        changed += std::string{name} + before.text() + "→" + after.text();
+    };
+    compare("日柱", b.day, p.day);
+    compare("时柱", b.hour, p.hour);
+    lines.push_back(changed.empty()
+                        ? "按北京时间排盘四柱相同（" + PillarsText(b) + "），真太阳时未改变四柱。"
+                        : "按北京时间排盘为" + PillarsText(b) + "；真太阳时改变了" + changed +
+                              "。");
+}
 
+// The ten gods of the other stems and of the branches' main hidden stems.
+void AddTenGods(const BirthChart& c, std::vector<std::string>& lines) {
+    const Pillars& p = c.pillars;
+    const int dayStem = p.day.stem();
     auto hidden = [](Pillar x) { return At(kBranchMainStem, x.branch()); };
     lines.push_back("十神（天干）：年干" + std::string{StemName(p.year.stem())} +
                     TenGod(dayStem, p.year.stem()) + "　月干" +
@@ -412,26 +418,47 @@ std::vector<std::string> BirthChartLines(const BirthChart& c) {
     lines.push_back("十神（地支本气）：年支" + TenGod(dayStem, hidden(p.year)) + "　月支" +
                     TenGod(dayStem, hidden(p.month)) + "　日支" + TenGod(dayStem, hidden(p.day)) +
                     "　时支" + TenGod(dayStem, hidden(p.hour)));
+}
 
+// The first element the chart lacks, -1 when it has all five.
+int FirstMissingElement(const BirthChart& c) {
+    for (int e = 0; e < 5; ++e)
+        if (c.elementCount[static_cast<std::size_t>(e)] == 0) return e;
+    return -1;
+}
+
+// How many of each element, and those missing.
+void AddElements(const BirthChart& c, std::vector<std::string>& lines) {
     std::string count = "五行个数：";
-    int missing = -1;
     std::string missingText;
     for (int e = 0; e < 5; ++e) {
         const int n = c.elementCount[static_cast<std::size_t>(e)];
         count += ElementName(e) + std::to_string(n) + (e < 4 ? " " : "");
-        if (n == 0) {
-            if (missing < 0) missing = e;
-            missingText += ElementName(e);
-        }
+        if (n == 0) missingText += ElementName(e);
     }
     lines.push_back(count);
     lines.push_back(missingText.empty() ? "五行齐全，不缺" : "五行缺：" + missingText);
+}
+
+// 纳音 of the four pillars.
+void AddNayin(const BirthChart& c, std::vector<std::string>& lines) {
+    const Pillars& p = c.pillars;
     lines.push_back("纳音：" + std::string{NayinOf(p.year)} + " " + std::string{NayinOf(p.month)} +
                     " " + std::string{NayinOf(p.day)} + " " + std::string{NayinOf(p.hour)});
-    lines.push_back("日主：" + std::string{StemName(dayStem)} + ElementName(dayElement) + "，生于" +
-                    std::string{kEarthlyBranches[static_cast<std::size_t>(p.month.branch())]} +
-                    "月，" + (c.strong ? "身强" : "身弱") + "（扶抑得分" +
-                    std::to_string(c.strengthScore) + "）");
+}
+
+// The day master, its month and its strength.
+void AddDayMaster(const BirthChart& c, std::vector<std::string>& lines) {
+    const Pillars& p = c.pillars;
+    const int dayStem = p.day.stem();
+    lines.push_back(
+        "日主：" + std::string{StemName(dayStem)} + ElementName(StemElement(dayStem)) + "，生于" +
+        std::string{kEarthlyBranches[static_cast<std::size_t>(p.month.branch())]} + "月，" +
+        (c.strong ? "身强" : "身弱") + "（扶抑得分" + std::to_string(c.strengthScore) + "）");
+}
+
+// The luck pillars: their direction, their start and their ages.
+void AddLuck(const BirthChart& c, std::vector<std::string>& lines) {
     lines.push_back(std::string{"大运："} + (c.forward ? "顺排" : "逆排") + "，出生后" +
                     Ages(c.startYears, c.startMonths) + "起运");
     std::string luck = "大运干支：";
@@ -442,8 +469,27 @@ std::vector<std::string> BirthChartLines(const BirthChart& c) {
     lines.push_back(luck);
     lines.push_back("大运岁数为虚岁：按公历年份计，出生当年为1岁，第一步大运从" +
                     std::to_string(c.luck.front().startYear) + "年起。");
+}
+
+// The short reading from the day master's element, strength and what is missing.
+void AddInterpretation(const BirthChart& c, std::vector<std::string>& lines) {
+    lines.push_back("简批：" + Interpretation(StemElement(c.pillars.day.stem()), c.strong,
+                                              FirstMissingElement(c)));
+}
+
+} // namespace
+
+std::vector<std::string> BirthChartLines(const BirthChart& c) {
+    std::vector<std::string> lines;
+    AddBirth(c, lines);
+    AddSolarTime(c, lines);
+    AddTenGods(c, lines);
+    AddElements(c, lines);
+    AddNayin(c, lines);
+    AddDayMaster(c, lines);
+    AddLuck(c, lines);
     lines.push_back(ZiHourNote(c));
-    lines.push_back("简批：" + Interpretation(dayElement, c.strong, missing));
+    AddInterpretation(c, lines);
     return lines;
 }
 

@@ -110,8 +110,10 @@ void ParseDayEntries(ShenSha& g, const std::vector<std::string_view>& entries, i
     if (g.basis == ShenShaBasis::Always) {
         // Every entry applies every month: one entry of all tokens.
         std::string joined;
-        for (auto e : entries)
-            joined += (joined.empty() ? "" : std::string{kJoin}) + std::string{e};
+        for (auto e : entries) {
+            if (!joined.empty()) joined += kJoin;
+            joined += e;
+        }
         g.entries.push_back({});
         for (auto t : Split(joined, kJoin))
             g.entries.back().emplace_back(t);

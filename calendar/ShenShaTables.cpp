@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace tamsel::calendar {
@@ -38,6 +39,27 @@ std::vector<std::string_view> Split(std::string_view s, std::string_view sep) {
 }
 [[noreturn]] void Malformed(int line, std::string_view why) {
     MalformedIn("shensha.tsv", line, why);
+}
+
+// A line of a table: its fields (split at tabs) and its number in the file.
+struct Row {
+    std::vector<std::string_view> f;
+    int lineNo;
+};
+
+// The rows of a table: every line that is neither blank nor a comment (#),
+// each of exactly `columns` fields.
+std::vector<Row> Rows(std::string_view tsv, const char* file, std::size_t columns) {
+    std::vector<Row> rows;
+    int lineNo = 0;
+    for (auto line : Split(tsv, "\n")) {
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        rows.push_back({Split(line, "\t"), lineNo});
+        if (rows.back().f.size() != columns)
+            MalformedIn(file, lineNo, "expected " + std::to_string(columns) + " columns");
+    }
+    return rows;
 }
 
 std::vector<std::string> Words(std::string_view s) {
@@ -150,12 +172,7 @@ void EncodeEntries(ShenSha& g) {
 
 std::vector<ShenSha> ParseGods() {
     std::vector<ShenSha> table;
-    int lineNo = 0;
-    for (auto line : Split(kShenShaTsv, "\n")) {
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
-        const auto f = Split(line, "\t");
-        if (f.size() != 7) Malformed(lineNo, "expected 7 columns");
+    for (const auto& [f, lineNo] : Rows(kShenShaTsv, "shensha.tsv", 7)) {
         ShenSha g;
         g.name = f[0];
         if (f[1] != "吉" && f[1] != "凶") Malformed(lineNo, "吉凶 must be 吉 or 凶");
@@ -180,12 +197,7 @@ std::vector<ShenSha> ParseGods() {
 
 std::vector<MatterClass> ParseClasses() {
     std::vector<MatterClass> table;
-    int lineNo = 0;
-    for (auto line : Split(kYijiTsv, "\n")) {
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
-        const auto f = Split(line, "\t");
-        if (f.size() != 5) MalformedIn("yiji.tsv", lineNo, "expected 5 columns");
+    for (const auto& [f, lineNo] : Rows(kYijiTsv, "yiji.tsv", 5)) {
         MatterClass c;
         c.name = f[0];
         c.strength = std::atoi(std::string{f[1]}.c_str());
@@ -202,12 +214,7 @@ std::vector<MatterClass> ParseClasses() {
 
 std::vector<Matter> ParseMatters() {
     std::vector<Matter> table;
-    int lineNo = 0;
-    for (auto line : Split(kMattersTsv, "\n")) {
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
-        const auto f = Split(line, "\t");
-        if (f.size() != 4) MalformedIn("matters.tsv", lineNo, "expected 4 columns");
+    for (const auto& [f, lineNo] : Rows(kMattersTsv, "matters.tsv", 4)) {
         Matter m;
         m.names = Words(f[0]);
         if (m.names.empty()) MalformedIn("matters.tsv", lineNo, "the matter has no name");
@@ -226,12 +233,7 @@ constexpr std::array<std::string_view, 6> kGrades = {"上", "上次", "中", "�
 
 std::vector<RankingRule> ParseRanking() {
     std::vector<RankingRule> table;
-    int lineNo = 0;
-    for (auto line : Split(kRankingTsv, "\n")) {
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
-        const auto f = Split(line, "\t");
-        if (f.size() != 6) MalformedIn("ranking.tsv", lineNo, "expected 6 columns");
+    for (const auto& [f, lineNo] : Rows(kRankingTsv, "ranking.tsv", 6)) {
         RankingRule r;
         r.killer = f[0];
         if (GodOrOfficer(r.killer) < 0)
@@ -267,12 +269,7 @@ std::vector<RankingRule> ParseRanking() {
 
 std::vector<LayoutRule> ParseLayout() {
     std::vector<LayoutRule> table;
-    int lineNo = 0;
-    for (auto line : Split(kLayoutTsv, "\n")) {
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
-        const auto f = Split(line, "\t");
-        if (f.size() != 4) MalformedIn("layout.tsv", lineNo, "expected 4 columns");
+    for (const auto& [f, lineNo] : Rows(kLayoutTsv, "layout.tsv", 4)) {
         LayoutRule r;
         r.when = f[0];
         const bool ofPillar =

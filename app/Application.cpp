@@ -97,8 +97,7 @@ Windows::Windows() {
     // earlier). Made before the page, they held up the engine's work on it,
     // which runs in this thread between the program's own tasks. Without a
     // first page (no reference database) they are made a moment later.
-    // Both wait on the main window: a save that ends as the window closes
-    // (and tells it so) leaves nothing behind that would run later.
+    // Both belong to the main window: nothing is left to run once it is gone.
     TForm1* const main = form1_.get();
     auto complete = [this, main] { QTimer::singleShot(0, main, [this] { Complete(); }); };
     QObject::connect(main, &TForm1::ShownPageSaved, main, complete, Qt::SingleShotConnection);
@@ -106,7 +105,6 @@ Windows::Windows() {
 }
 
 void Windows::Complete() {
-    if (!form1_ || !form7_ || !form8_) return; // the windows are being destroyed
     form1_->CompleteWidgets();
     form7_->BuildContents();
     form8_->BuildContents();

@@ -144,7 +144,9 @@ void StartEngine(QObject* owner) {
 
 Browser::Browser(QWidget* parent) : QWidget(parent) {}
 
-Browser::~Browser() = default;
+Browser::~Browser() {
+    *alive_ = false;
+}
 
 QWebEngineView* Browser::MakeView() {
     if (view_) return view_;
@@ -348,7 +350,9 @@ void Browser::Wake() {
 void Browser::RunScript(const QString& script, std::function<void(const QVariant&)> done) {
     Wake();
     if (done)
-        page()->runJavaScript(script, [done = std::move(done)](const QVariant& v) { done(v); });
+        page()->runJavaScript(script, [done = std::move(done), alive = alive_](const QVariant& v) {
+            if (*alive) done(v);
+        });
     else
         page()->runJavaScript(script);
 }

@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPrinter;
@@ -131,6 +132,10 @@ private:
     int reloadsAfterCrash_ = 0; // since the last page that loaded
     quint64 loadSerial_ = 0;    // counts the loads started
     std::function<void(bool)> printDone_;
+    // False from the start of the destructor on: the engine answers a
+    // script still pending as it drops the page, and that answer must not
+    // reach a caller that is itself being destroyed.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace tamsel::web
